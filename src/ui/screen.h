@@ -1,0 +1,42 @@
+// The screen: a buffer of code page 437 cells with colours, and the cursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/geometry.h"
+
+struct TCell {
+    uint8_t ch = ' ';      // code page 437
+    uint8_t attr = 0x07;   // background << 4 | foreground, the 16 PC colours
+    friend bool operator==(const TCell&, const TCell&) = default;
+};
+
+class TScreenBuffer {
+public:
+    TScreenBuffer(int width = 80, int height = 25) { Resize(width, height); }
+
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Out-of-range positions are ignored on writing and read as a blank.
+    void Put(int x, int y, TCell cell);
+    TCell At(int x, int y) const;
+    void Fill(const TRect& r, TCell cell);
+
+    // Row y as its code page 437 bytes (for tests and the headless screen).
+    std::string RowText(int y) const;
+
+    TPoint cursor;
+    bool cursorVisible = false;
+    bool cursorBlock = false;    // a block cursor (overwrite mode) instead of the underline
+
+    const std::vector<TCell>& Cells() const { return cells_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TCell> cells_;
+};
