@@ -1,0 +1,65 @@
+// The application object: desktop, menu bar and status line, the event queue and the screen.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "ui/backend.h"
+#include "ui/group.h"
+
+class TDeskTop : public TGroup {
+public:
+    explicit TDeskTop(const TRect& bounds);
+    void Draw() override;
+};
+
+class TProgram : public TGroup {
+public:
+    explicit TProgram(TBackend& backend);
+    ~TProgram() override;
+
+    // Builds desktop, status line and menu bar through the Init hooks and inserts them.
+    // Called by the derived application once it is fully constructed.
+    void InitApplication();
+    virtual std::unique_ptr<TDeskTop> InitDeskTop();
+    virtual std::unique_ptr<TView> InitStatusLine();
+    virtual std::unique_ptr<TView> InitMenuBar();
+
+    // The main event loop, until cmQuit.
+    virtual void Run();
+
+    // Queued events first; otherwise the screen is redrawn and the backend waited on.
+    void GetEvent(TEvent& event) override;
+    void PutEvent(const TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+
+    // There is no low-memory condition here, so every view that is valid is accepted.
+    template <class V>
+    V* ValidView(V* view) {
+        return view != nullptr && view->Valid(cmValid) ? view : nullptr;
+    }
+
+    // Draws every view into the screen and shows it.
+    void Redraw();
+    const TScreenBuffer& Screen() const { return screen_; }
+    TBackend& Backend() { return backend_; }
+    bool HasPendingEvents() const { return !pending_.empty(); }
+
+    static TProgram* application;
+    static TDeskTop* deskTop;
+    static TView* menuBar;
+    static TView* statusLine;
+
+private:
+    void FollowScreenSize();
+    void PlaceCursor();
+
+    TBackend& backend_;
+    TScreenBuffer screen_;
+    std::deque<TEvent> pending_;
+};
+
+class TApplication : public TProgram {
+public:
+    using TProgram::TProgram;
+};

@@ -1,0 +1,289 @@
+#include "ui/view.h"
+
+#include "ui/group.h"
+
+namespace {
+
+TCommandSet& EnabledCommands() {
+    static TCommandSet commands = TCommandSet::All();
+    return commands;
+}
+
+bool& CommandSetChanged() {
+    static bool changed = false;
+    return changed;
+}
+
+}  // namespace
+
+TView::TView(const TRect& bounds) { SetBounds(bounds); }
+
+TView::~TView() = default;
+
+void TView::Draw() { FillRect(GetExtent(), ' ', GetColor(TColorRole::DialogBackground)); }
+
+void TView::DrawView() {
+    // Nothing to do at once: the application redraws the whole screen before it waits.
+}
+
+void TView::HandleEvent(TEvent& event) {
+    if (event.what == evMouseDown) {
+        if (!(state & (sfSelected | sfDisabled)) && (options & ofSelectable)) {
+            Select();
+            if (!(options & ofFirstClick)) ClearEvent(event);
+        }
+    }
+}
+
+void TView::ClearEvent(TEvent& event) {
+    event.what = evNothing;
+    event.message.infoPtr = this;
+}
+
+size_t TView::DataSize() { return 0; }
+void TView::GetData(void*) {}
+void TView::SetData(const void*) {}
+bool TView::Valid(uint16_t) { return true; }
+
+void TView::SetState(uint16_t aState, bool enable) {
+    if (enable) {
+        state |= aState;
+    } else {
+        state &= static_cast<uint16_t>(~aState);
+    }
+    DrawView();
+}
+
+uint8_t TView::GetColor(TColorRole role) const {
+    return owner_ != nullptr ? owner_->GetColor(role) : ThemeColor(role);
+}
+
+bool TView::Focused() const {
+    const TView* v = this;
+    while (v->owner_ != nullptr) {
+        if (v->owner_->Current() != v || !(v->state & sfVisible)) return false;
+        v = v->owner_;
+    }
+    return true;
+}
+
+uint16_t TView::Execute() { return cmCancel; }
+
+void TView::EndModal(uint16_t command) {
+    TView* top = TopView();
+    if (top != nullptr && top != this) top->EndModal(command);
+}
+
+TView* TView::TopView() {
+    for (TView* v = this; v != nullptr; v = v->owner_) {
+        if (v->state & sfModal) return v;
+    }
+    return nullptr;
+}
+
+void TView::GetEvent(TEvent& event) {
+    if (owner_ != nullptr) {
+        owner_->GetEvent(event);
+    } else {
+        event = TEvent{};
+    }
+}
+
+void TView::PutEvent(const TEvent& event) {
+    if (owner_ != nullptr) owner_->PutEvent(event);
+}
+
+bool TView::MouseEvent(TEvent& event, uint16_t mask) {
+    do {
+        GetEvent(event);
+    } while (!(event.what & (mask | evMouseUp)));
+    return event.what != evMouseUp;
+}
+
+TRect TView::GetBounds() const { return TRect(origin, origin + size); }
+
+TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
+
+void TView::SetBounds(const TRect& bounds) {
+    origin = bounds.a;
+    size = {std::max(0, bounds.Width()), std::max(0, bounds.Height())};
+}
+
+void TView::ChangeBounds(const TRect& bounds) {
+    SetBounds(bounds);
+    DrawView();
+}
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+    bounds = GetBounds();
+    if (growMode & gfGrowLoX) bounds.a.x += delta.x;
+    if (growMode & gfGrowHiX) bounds.b.x += delta.x;
+    if (growMode & gfGrowLoY) bounds.a.y += delta.y;
+    if (growMode & gfGrowHiY) bounds.b.y += delta.y;
+    if (bounds.b.x < bounds.a.x) bounds.b.x = bounds.a.x;
+    if (bounds.b.y < bounds.a.y) bounds.b.y = bounds.a.y;
+}
+
+void TView::MoveTo(int x, int y) { ChangeBounds(TRect(x, y, x + size.x, y + size.y)); }
+
+TPoint TView::MakeGlobal(TPoint local) const {
+    for (const TView* v = this; v != nullptr; v = v->owner_) local = local + v->origin;
+    return local;
+}
+
+TPoint TView::MakeLocal(TPoint global) const {
+    for (const TView* v = this; v != nullptr; v = v->owner_) global = global - v->origin;
+    return global;
+}
+
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
+
+void TView::Select() {
+    if (!(options & ofSelectable) || owner_ == nullptr) return;
+    owner_->SetCurrent(this);
+}
+
+void TView::Show() {
+    if (!(state & sfVisible)) SetState(sfVisible, true);
+}
+
+void TView::Hide() {
+    if (state & sfVisible) SetState(sfVisible, false);
+}
+
+void TView::SetCursor(int x, int y) {
+    cursor = {x, y};
+    DrawView();
+}
+
+bool TView::CommandEnabled(uint16_t command) {
+    return command > 255 || EnabledCommands().Has(command);
+}
+
+void TView::EnableCommands(const TCommandSet& commands) {
+    TCommandSet before = EnabledCommands();
+    EnabledCommands().EnableCmd(commands);
+    if (!(before == EnabledCommands())) CommandSetChanged() = true;
+}
+
+void TView::DisableCommands(const TCommandSet& commands) {
+    TCommandSet before = EnabledCommands();
+    EnabledCommands().DisableCmd(commands);
+    if (!(before == EnabledCommands())) CommandSetChanged() = true;
+}
+
+TCommandSet TView::GetCommands() { return EnabledCommands(); }
+
+void TView::SetCommands(const TCommandSet& commands) {
+    if (!(commands == EnabledCommands())) CommandSetChanged() = true;
+    EnabledCommands() = commands;
+}
+
+bool TView::TakeCommandSetChanged() {
+    bool changed = CommandSetChanged();
+    CommandSetChanged() = false;
+    return changed;
+}
+
+void TView::DrawTo(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip) {
+    if (!(state & sfVisible)) return;
+    TPoint g = ownerOrigin + origin;
+    if (state & sfShadow) {
+        // The shadow darkens what lies under the two columns to the right and the row below.
+        uint8_t attr = GetColor(TColorRole::Shadow);
+        auto darken = [&](int x, int y) {
+            if (!clip.Contains({x, y})) return;
+            TCell c = screen.At(x, y);
+            screen.Put(x, y, TCell{c.ch, attr});
+        };
+        for (int y = g.y + 1; y < g.y + size.y + 1; ++y) {
+            darken(g.x + size.x, y);
+            darken(g.x + size.x + 1, y);
+        }
+        for (int x = g.x + 2; x < g.x + size.x; ++x) darken(x, g.y + size.y);
+    }
+    TRect r(g, g + size);
+    r.Intersect(clip);
+    if (r.Empty()) return;
+    drawScreen_ = &screen;
+    drawOrigin_ = g;
+    drawClip_ = r;
+    Draw();
+    drawScreen_ = nullptr;
+}
+
+void TView::PutCell(int x, int y, TCell cell) {
+    if (drawScreen_ == nullptr) return;
+    TPoint p{drawOrigin_.x + x, drawOrigin_.y + y};
+    if (drawClip_.Contains(p)) drawScreen_->Put(p.x, p.y, cell);
+}
+
+TCell TView::CellAt(int x, int y) const {
+    if (drawScreen_ == nullptr) return TCell{};
+    return drawScreen_->At(drawOrigin_.x + x, drawOrigin_.y + y);
+}
+
+void TView::WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count) {
+    for (int i = 0; i < count; ++i) PutCell(x + i, y, TCell{ch, attr});
+}
+
+void TView::WriteStr(int x, int y, std::string_view text, uint8_t attr) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        PutCell(x + static_cast<int>(i), y, TCell{static_cast<uint8_t>(text[i]), attr});
+    }
+}
+
+int TView::WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr) {
+    bool hot = false;
+    int n = 0;
+    for (char c : text) {
+        if (c == '~') {
+            hot = !hot;
+            continue;
+        }
+        PutCell(x + n, y, TCell{static_cast<uint8_t>(c), hot ? hotAttr : attr});
+        ++n;
+    }
+    return n;
+}
+
+void TView::FillRect(const TRect& r, uint8_t ch, uint8_t attr) {
+    for (int y = r.a.y; y < r.b.y; ++y) WriteChar(r.a.x, y, ch, attr, r.Width());
+}
+
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+    if (receiver == nullptr) return nullptr;
+    TEvent event;
+    event.what = what;
+    event.message.command = command;
+    event.message.infoPtr = infoPtr;
+    receiver->HandleEvent(event);
+    return event.what == evNothing ? event.message.infoPtr : nullptr;
+}
+
+int CStrLen(std::string_view text) {
+    int n = 0;
+    for (char c : text) {
+        if (c != '~') ++n;
+    }
+    return n;
+}
+
+uint8_t HotKey(std::string_view text) {
+    size_t p = text.find('~');
+    if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
+    uint8_t c = static_cast<uint8_t>(text[p + 1]);
+    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+    return c;
+}
+
+bool IsHotKeyEvent(const TEvent& event, std::string_view text, bool plainAllowed) {
+    if (event.what != evKeyDown) return false;
+    uint8_t hot = HotKey(text);
+    if (hot == 0) return false;
+    if (GetAltChar(event.keyDown.keyCode) == hot) return true;
+    if (!plainAllowed) return false;
+    uint8_t c = event.keyDown.CharCode();
+    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+    return c == hot;
+}
