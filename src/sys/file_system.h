@@ -9,7 +9,7 @@
 
 // An open file of bytes. Each operation reports whether it succeeded.
 class TFile {
-public:
+  public:
     virtual ~TFile() = default;  // closes the file if Close() was not called (result ignored)
 
     virtual bool Seek(uint64_t offset) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class TFileSystem {
-public:
+  public:
     virtual ~TFileSystem() = default;
 
     // An existing regular file opened for reading and writing; never created, truncated or
@@ -46,3 +46,5 @@ public:
 TFileSystem& FileSystem();
 // Replaces the file system (nullptr puts the real one back). The caller keeps ownership.
 void SetFileSystem(TFileSystem* fs);
+// The operating system's file system, whatever SetFileSystem put in place (for wrappers).
+TFileSystem& RealFileSystem();

@@ -1,0 +1,47 @@
+// Path names, the current directory and directory listings. Paths keep their case and their
+// full length; names are compared without regard to ASCII case only where a user or a game
+// directory copied from DOS expects it (finding a game file, matching a file dialog's wildcard).
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The absolute, normalised form of name: taken against the current directory when relative,
+// "." and ".." resolved lexically (".." of "/" is "/"), repeated and trailing slashes removed.
+// An empty name gives the current directory. Should the current directory be unknown (it was
+// removed), a relative name stays relative but normalised, so it still names the same file.
+std::string ExpandPath(const std::string& name);
+
+// The current directory as an absolute path; empty when it cannot be determined.
+std::string CurrentDirectory();
+bool ChangeDirectory(const std::string& path);
+
+// dir and name joined by one slash; name itself when it is absolute or dir is empty.
+std::string JoinPath(const std::string& dir, const std::string& name);
+// The directory that holds path, after expansion ("/" for "/" itself).
+std::string ParentDirectory(const std::string& path);
+// True when path names a directory (a symbolic link to one counts).
+bool IsDirectory(const std::string& path);
+
+// The name of an entry of dir that equals name without regard to ASCII case: name itself when
+// it exists, otherwise the first such entry in byte order; empty when there is none. An empty
+// dir is the current directory.
+std::string FindFileNoCase(const std::string& dir, const std::string& name);
+
+// DOS-style wildcard match without regard to ASCII case: "*" any run of characters, "?" any one
+// character. As on DOS, a pattern ending in ".*" also matches names without an extension, so
+// "*.*" matches every name.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+struct TDirEntry {
+    std::string name;
+    bool isDirectory = false;  // a symbolic link counts as what it points to
+    unsigned long long size = 0;
+    time_t modified = 0;
+};
+
+// The entries of dir other than "." and "..", sorted by name in byte order. On failure returns
+// false with error set to a text naming dir and the system's reason.
+bool ReadDirectory(const std::string& dir, std::vector<TDirEntry>& entries, std::string& error);

@@ -1,0 +1,263 @@
+#include "sys/paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "sys/temp_dir.h"
+
+namespace {
+
+struct TPathCase {
+    std::string input;
+    std::string expected;
+};
+
+void PrintTo(const TPathCase& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
+
+class ExpandAbsolute : public testing::TestWithParam<TPathCase> {};
+
+TEST_P(ExpandAbsolute, NormalisesLexically) {
+    EXPECT_EQ(ExpandPath(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ExpandAbsolute,
+                         testing::Values(TPathCase{"/", "/"}, TPathCase{"/GAME.SV0", "/GAME.SV0"},
+                                         TPathCase{"/Games/PG/game.sv0", "/Games/PG/game.sv0"},
+                                         TPathCase{"/a/./b/../c", "/a/c"},
+                                         TPathCase{"//a///b//", "/a/b"}, TPathCase{"/..", "/"},
+                                         TPathCase{"/a/b/../../../..", "/"},
+                                         TPathCase{"/a/../../b", "/b"}, TPathCase{"/a/.", "/a"},
+                                         TPathCase{"/a/..", "/"}, TPathCase{"/a/...", "/a/..."},
+                                         TPathCase{"/a/.b/..c", "/a/.b/..c"}));
+
+// Relative names are taken against the current directory, which each case enters.
+class ExpandRelative : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0700), 0);
+        enter_ = std::make_unique<TChangeDirScope>(dir_ / "sub");
+    }
+    void TearDown() override { enter_.reset(); }
+
+    TTempDir dir_;
+    std::unique_ptr<TChangeDirScope> enter_;
+};
+
+TEST_F(ExpandRelative, TakesNamesAgainstTheCurrentDirectory) {
+    const std::string here = dir_ / "sub";
+    EXPECT_EQ(ExpandPath("GAME.SV0"), here + "/GAME.SV0");
+    EXPECT_EQ(ExpandPath("./game.sv0"), here + "/game.sv0");
+    EXPECT_EQ(ExpandPath("../GAME.SV0"), dir_ / "GAME.SV0");
+    EXPECT_EQ(ExpandPath("x/../Y/./z"), here + "/Y/z");
+    EXPECT_EQ(ExpandPath("."), here);
+    EXPECT_EQ(ExpandPath(".."), dir_.Path());
+    EXPECT_EQ(ExpandPath(""), here);
+    EXPECT_EQ(ExpandPath("a//b/"), here + "/a/b");
+}
+
+TEST_F(ExpandRelative, NeverCutsLongNames) {
+    const std::string longName(200, 'n');
+    const std::string expanded = ExpandPath("deep/" + longName + "/GAME.SV0");
+    EXPECT_EQ(expanded, dir_ / "sub/deep/" + longName + "/GAME.SV0");
+    EXPECT_GT(expanded.size(), 79u);
+}
+
+TEST_F(ExpandRelative, RemovedCurrentDirectoryKeepsTheNameRelative) {
+    ASSERT_EQ(::rmdir((dir_ / "sub").c_str()), 0);
+    EXPECT_EQ(CurrentDirectory(), "");
+    EXPECT_EQ(ExpandPath("a/./b/../GAME.SV0"), "a/GAME.SV0");
+    EXPECT_EQ(ExpandPath("../x"), "../x");
+    EXPECT_EQ(ExpandPath(""), ".");
+}
+
+TEST(CurrentDirectory, ChangeDirectoryMovesItAndFailureKeepsIt) {
+    TTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "Sub Dir").c_str(), 0700), 0);
+    TChangeDirScope restore(dir.Path());
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+    EXPECT_TRUE(ChangeDirectory("Sub Dir"));
+    EXPECT_EQ(CurrentDirectory(), dir / "Sub Dir");
+    EXPECT_FALSE(ChangeDirectory(dir / "missing"));
+    EXPECT_FALSE(ChangeDirectory(dir.WriteFile("file", "")));
+    EXPECT_FALSE(ChangeDirectory(""));
+    EXPECT_EQ(CurrentDirectory(), dir / "Sub Dir");
+    EXPECT_TRUE(ChangeDirectory(".."));
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+}
+
+TEST(CurrentDirectory, LongerThanAFirstGuessOfBuffer) {
+    TTempDir dir;
+    std::string deep = dir.Path();
+    for (int i = 0; i < 12; ++i) {
+        deep += "/" + std::string(60, static_cast<char>('a' + i));
+        ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+    }
+    TChangeDirScope enter(deep);
+    EXPECT_EQ(CurrentDirectory(), deep);
+    EXPECT_EQ(ExpandPath("GAME.SV0"), deep + "/GAME.SV0");
+}
+
+TEST(PathParts, JoinPath) {
+    EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
+    EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(JoinPath("/", "b"), "/b");
+    EXPECT_EQ(JoinPath("/a", "/c/d"), "/c/d");
+    EXPECT_EQ(JoinPath("", "b"), "b");
+    EXPECT_EQ(JoinPath("/a", ""), "/a");
+}
+
+TEST(PathParts, ParentDirectory) {
+    EXPECT_EQ(ParentDirectory("/a/b/GAME.SV0"), "/a/b");
+    EXPECT_EQ(ParentDirectory("/a/b/"), "/a");
+    EXPECT_EQ(ParentDirectory("/a"), "/");
+    EXPECT_EQ(ParentDirectory("/"), "/");
+    EXPECT_EQ(ParentDirectory("/a/b/.."), "/");
+    TTempDir dir;
+    TChangeDirScope enter(dir.Path());
+    EXPECT_EQ(ParentDirectory("x"), dir.Path());
+    EXPECT_EQ(ParentDirectory("."), ParentDirectory(dir.Path()));
+}
+
+TEST(PathParts, IsDirectory) {
+    TTempDir dir;
+    ::mkdir((dir / "sub").c_str(), 0700);
+    ASSERT_EQ(::symlink((dir / "sub").c_str(), (dir / "link").c_str()), 0);
+    EXPECT_TRUE(IsDirectory(dir.Path()));
+    EXPECT_TRUE(IsDirectory(dir / "sub"));
+    EXPECT_TRUE(IsDirectory(dir / "link"));
+    EXPECT_FALSE(IsDirectory(dir.WriteFile("f", "")));
+    EXPECT_FALSE(IsDirectory(dir / "missing"));
+}
+
+TEST(FindFileNoCase, PrefersTheExactSpelling) {
+    TTempDir dir;
+    dir.WriteFile("GAME.SV0", "upper");
+    dir.WriteFile("game.sv0", "lower");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME.SV0"), "GAME.SV0");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "game.sv0"), "game.sv0");
+    // Neither spelling exact: the first in byte order, the same on every run.
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "Game.Sv0"), "GAME.SV0");
+}
+
+TEST(FindFileNoCase, FindsTheOnlyOtherSpelling) {
+    TTempDir dir;
+    dir.WriteFile("game.sv0", "");
+    dir.WriteFile("Game.Sv1", "");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME.SV0"), "game.sv0");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME.SV1"), "Game.Sv1");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME.SV2"), "");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME.SV"), "");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), ""), "");
+    EXPECT_EQ(FindFileNoCase(dir / "missing", "GAME.SV0"), "");
+}
+
+TEST(FindFileNoCase, EmptyDirectoryMeansTheCurrentOne) {
+    TTempDir dir;
+    dir.WriteFile("game.sv9", "");
+    TChangeDirScope enter(dir.Path());
+    EXPECT_EQ(FindFileNoCase("", "GAME.SV9"), "game.sv9");
+}
+
+TEST(FindFileNoCase, OnlyAsciiLettersFoldCase) {
+    TTempDir dir;
+    dir.WriteFile("game_\xE9.sv0", "");  // a byte above 127 keeps its identity
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME_\xE9.SV0"), "game_\xE9.sv0");
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME_\xC9.SV0"), "");
+}
+
+struct TWildcardCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+void PrintTo(const TWildcardCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << "\" vs \"" << c.name << '"';
+}
+
+class WildcardMatchTest : public testing::TestWithParam<TWildcardCase> {};
+
+TEST_P(WildcardMatchTest, MatchesLikeDos) {
+    EXPECT_EQ(WildcardMatch(GetParam().pattern, GetParam().name), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, WildcardMatchTest,
+    testing::Values(
+        TWildcardCase{"GAME.SV?", "GAME.SV0", true}, TWildcardCase{"GAME.SV?", "game.sv9", true},
+        TWildcardCase{"GAME.SV?", "GAME.SV", false}, TWildcardCase{"GAME.SV?", "GAME.SV10", false},
+        TWildcardCase{"GAME.SV?", "GAME.SVX.bak", false},
+        TWildcardCase{"game.sv?", "Game.Sv3", true}, TWildcardCase{"*", "anything", true},
+        TWildcardCase{"*", "", true}, TWildcardCase{"", "", true}, TWildcardCase{"", "a", false},
+        TWildcardCase{"?", "", false}, TWildcardCase{"??", "ab", true},
+        TWildcardCase{"*.*", "GAME.SV0", true}, TWildcardCase{"*.*", "README", true},
+        TWildcardCase{"READ*.*", "readme", true}, TWildcardCase{"X*.*", "readme", false},
+        TWildcardCase{"*.SV?", "x.sv1", true}, TWildcardCase{"*.txt", "a.txt.bak", false},
+        TWildcardCase{"a*b*c", "aXbYc", true}, TWildcardCase{"a*b*c", "aXbY", false},
+        TWildcardCase{"*ab", "aab", true}, TWildcardCase{"*a*a*a", "aaaa", true},
+        TWildcardCase{"*a*a*b", "aaaa", false}, TWildcardCase{"G*.SV0", "g.sv0", true},
+        TWildcardCase{"***", "x", true}, TWildcardCase{"GAME.SV0", "GAME.SV0x", false},
+        TWildcardCase{"[ab]", "a", false}, TWildcardCase{"[ab]", "[AB]", true}));
+
+class ReadDirectoryTest : public testing::Test {
+  protected:
+    TTempDir dir_;
+};
+
+TEST_F(ReadDirectoryTest, ListsEntriesWithKindSizeAndTime) {
+    dir_.WriteFile("GAME.SV0", std::string(21644, 'x'));
+    dir_.WriteFile("b.txt", "abc");
+    ASSERT_EQ(::mkdir((dir_ / "Sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink((dir_ / "Sub").c_str(), (dir_ / "link").c_str()), 0);
+    ASSERT_EQ(::symlink((dir_ / "gone").c_str(), (dir_ / "dangling").c_str()), 0);
+    struct stat info;
+    ASSERT_EQ(::stat((dir_ / "b.txt").c_str(), &info), 0);
+
+    std::vector<TDirEntry> entries{{"stale", true, 1, 1}};
+    std::string error = "stale";
+    ASSERT_TRUE(ReadDirectory(dir_.Path(), entries, error));
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].name, "GAME.SV0");
+    EXPECT_FALSE(entries[0].isDirectory);
+    EXPECT_EQ(entries[0].size, 21644u);
+    EXPECT_EQ(entries[1].name, "Sub");
+    EXPECT_TRUE(entries[1].isDirectory);
+    EXPECT_EQ(entries[2].name, "b.txt");
+    EXPECT_EQ(entries[2].size, 3u);
+    EXPECT_EQ(entries[2].modified, info.st_mtime);
+    EXPECT_EQ(entries[3].name, "dangling");
+    EXPECT_FALSE(entries[3].isDirectory);
+    EXPECT_EQ(entries[4].name, "link");
+    EXPECT_TRUE(entries[4].isDirectory);
+}
+
+TEST_F(ReadDirectoryTest, EmptyDirectoryHasNoEntries) {
+    std::vector<TDirEntry> entries;
+    std::string error;
+    EXPECT_TRUE(ReadDirectory(dir_.Path(), entries, error));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(ReadDirectoryTest, UnreadableDirectoryGivesTheReason) {
+    std::vector<TDirEntry> entries{{"stale", false, 0, 0}};
+    std::string error;
+    const std::string missing = dir_ / "missing";
+    EXPECT_FALSE(ReadDirectory(missing, entries, error));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
+
+    const std::string file = dir_.WriteFile("file", "");
+    EXPECT_FALSE(ReadDirectory(file, entries, error));
+    EXPECT_NE(error.find(std::strerror(ENOTDIR)), std::string::npos) << error;
+}
+
+}  // namespace
