@@ -28,7 +28,8 @@ const char* FileOpName(FileOp op);
 enum class FaultKind {
     Error,  // the operation reports failure and does nothing
     // A read delivers fewer bytes (ReadExact fails after filling half the buffer, ReadSome
-    // returns half the count); a write really writes the first half, then reports failure.
+    // returns what it read of half the count, so 0 for a count of 1, which looks like the end
+    // of the file); a write really writes the first half, then reports failure.
     // For the other operations it is the same as Error.
     Short,
 };

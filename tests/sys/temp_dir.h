@@ -8,16 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 class TTempDir {
   public:
     TTempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tromek-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-            return;
-        }
+        // Thrown, so that no test goes on to write beside an empty path.
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         // The real path, so that comparisons with getcwd() after a chdir hold.
         path_ = std::filesystem::canonical(pattern).string();
     }
