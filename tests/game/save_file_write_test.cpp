@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "game/save_file.h"
+#include "save_file_fixture.h"
+
+using WriteTest = SaveFileTest;
+
+// A file of random bytes that loads: a valid scenario and a game against the computer.
+static std::vector<uint8_t> RandomGame(int scenario, size_t extra, uint32_t seed) {
+    const TBuiltLayout layout = TSaveFileBuilder(scenario).Layout();
+    std::vector<uint8_t> bytes(layout.MinimumLength + extra);
+    std::mt19937 rng(seed);
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(rng() >> 24);
+    bytes[196] = static_cast<uint8_t>(scenario);
+    bytes[layout.SettingsOffset + 35] = 0;
+    bytes[layout.SettingsOffset + 40] = 0;
+    return bytes;
+}
+
+// What a save without edits leaves: option bytes become 0 or 1, and each text field keeps its
+// characters up to the first NUL (at most its width less one) and is NUL-padded after them.
+static std::vector<uint8_t> AfterPlainSave(std::vector<uint8_t> bytes, const TBuiltLayout& layout) {
+    auto normaliseText = [&bytes](size_t pos, size_t width) {
+        size_t length = 0;
+        while (length < width - 1 && bytes[pos + length] != 0)
+            ++length;
+        std::fill(bytes.begin() + pos + length, bytes.begin() + pos + width, uint8_t{0});
+    };
+    normaliseText(1, 14);
+    normaliseText(15, 160);
+    for (size_t i = 0; i < 6; ++i) {
+        uint8_t& option = bytes[layout.SettingsOffset + 21 + i];
+        option = option != 0 ? 1 : 0;
+    }
+    return bytes;
+}
+
+class PreservationTest : public SaveFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
+    const int scenario = GetParam();
+    const TBuiltLayout layout = TSaveFileBuilder(scenario).Layout();
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const std::vector<uint8_t> original = RandomGame(scenario, 777, seed * 100 + scenario);
+        const std::string path = WriteGame(original);
+        Load(path);
+        ASSERT_FALSE(SaveFile.NotAgainstComputer);
+        ASSERT_TRUE(WriteSaveFile());
+        const std::vector<uint8_t> saved = ReadBytes(path);
+        const std::vector<uint8_t> expected = AfterPlainSave(original, layout);
+        ASSERT_EQ(saved.size(), original.size());
+        for (size_t i = 0; i < saved.size(); ++i)
+            ASSERT_EQ(saved[i], expected[i]) << "byte " << i << ", seed " << seed;
+
+        // A second round changes nothing more.
+        Load(path);
+        ASSERT_TRUE(WriteSaveFile());
+        EXPECT_EQ(ReadBytes(path), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, PreservationTest, ::testing::Values(1, 7, 20, 26, 33, 38));
+
+TEST_F(WriteTest, EditsLandAtTheirPositionsAndNothingElseChanges) {
+    for (int scenario : {1, 15, 34}) {
+        const TBuiltLayout layout = TSaveFileBuilder(scenario).Layout();
+        const std::vector<uint8_t> original = RandomGame(scenario, 100, 42 + scenario);
+        const std::string path = WriteGame(original);
+        Load(path);
+
+        TGameInfo& info = SaveFile.GameInfo;
+        info.SetGameName("Edited");
+        info.SetGameNotes("New notes");
+        info.TurnsLeft = 11;
+        info.Day = 12;
+        info.Month = 13;
+        info.Year = 44;
+        info.PrestigeAxis = 30000;
+        info.PrestigeAllied = 258;
+        info.AirTransportAxis = 101;
+        info.AirTransportAllied = 102;
+        info.SeaTransportAxis = 103;
+        info.SeaTransportAllied = 104;
+        info.GameOptions = goWeather | goMusic | goAnimations;
+        SaveFile.UnitTable[0] = 'Q';
+        SaveFile.UnitTable[19599] = 0xA5;
+        GameModified = true;
+        ASSERT_TRUE(WriteSaveFile());
+        EXPECT_FALSE(GameModified);
+
+        std::vector<uint8_t> expected = original;
+        const std::string name("Edited\0\0\0\0\0\0\0\0", 14);
+        std::copy(name.begin(), name.end(), expected.begin() + 1);
+        std::fill(expected.begin() + 15, expected.begin() + 175, uint8_t{0});
+        const std::string notes = "New notes";
+        std::copy(notes.begin(), notes.end(), expected.begin() + 15);
+        expected[layout.UnitTableOffset] = 'Q';
+        expected[layout.UnitTableEnd - 1] = 0xA5;
+        const size_t end = layout.UnitTableEnd;
+        expected[end + 271] = 11;
+        expected[end + 273] = 12;
+        expected[end + 274] = 13;
+        expected[end + 275] = 44;
+        const size_t s = layout.SettingsOffset;
+        expected[s + 0] = 0x30;  // 30000, low byte first
+        expected[s + 1] = 0x75;
+        expected[s + 2] = 0x02;
+        expected[s + 3] = 0x01;
+        expected[s + 8] = 101;
+        expected[s + 9] = 102;
+        expected[s + 10] = 103;
+        expected[s + 11] = 104;
+        // File order: hidden units, animations, weather, supply, sound, music.
+        const uint8_t options[6] = {0, 1, 1, 0, 0, 1};
+        std::copy(std::begin(options), std::end(options), expected.begin() + s + 21);
+
+        const std::vector<uint8_t> saved = ReadBytes(path);
+        ASSERT_EQ(saved.size(), expected.size());
+        for (size_t i = 0; i < saved.size(); ++i)
+            ASSERT_EQ(saved[i], expected[i]) << "byte " << i << " in scenario " << scenario;
+    }
+}
+
+TEST_F(WriteTest, EachOptionBitGoesToItsOwnByte) {
+    const std::string path = WriteGame(TSaveFileBuilder(1).OptionBytes({9, 9, 9, 9, 9, 9}));
+    const uint16_t bitInFileOrder[6] = {1, 32, 2, 4, 8, 16};
+    for (size_t i = 0; i < 6; ++i) {
+        Load(path);
+        SaveFile.GameInfo.GameOptions = bitInFileOrder[i];
+        ASSERT_TRUE(WriteSaveFile());
+        const std::vector<uint8_t> saved = ReadBytes(path);
+        for (size_t j = 0; j < 6; ++j)
+            EXPECT_EQ(saved[21624 + j], i == j ? 1 : 0) << "bit of byte " << i << ", byte " << j;
+    }
+}
+
+TEST_F(WriteTest, TextFieldsAreWrittenWithOneNulAndPadding) {
+    const std::string path =
+        WriteGame(TSaveFileBuilder(1).Name("ABCDEFGHIJKLMN").Notes(std::string(160, 'n')));
+    Load(path);
+    ASSERT_TRUE(WriteSaveFile());
+    std::vector<uint8_t> saved = ReadBytes(path);
+    EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 15),
+              std::string("ABCDEFGHIJKLM\0", 14));
+    EXPECT_EQ(std::string(saved.begin() + 15, saved.begin() + 175), std::string(159, 'n') + '\0');
+
+    Load(path);
+    SaveFile.GameInfo.SetGameName("");
+    SaveFile.GameInfo.SetGameNotes("");
+    ASSERT_TRUE(WriteSaveFile());
+    saved = ReadBytes(path);
+    EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 175), std::string(174, '\0'));
+}
+
+TEST_F(WriteTest, ByteFieldsKeepOnlyTheirLowByte) {
+    const std::string path = WriteGame(TSaveFileBuilder(1));
+    Load(path);
+    SaveFile.GameInfo.AirTransportAxis = 0x0180;
+    SaveFile.GameInfo.TurnsLeft = 0x0203;
+    ASSERT_TRUE(WriteSaveFile());
+    const std::vector<uint8_t> saved = ReadBytes(path);
+    EXPECT_EQ(saved[21611], 0x80);
+    EXPECT_EQ(saved[21612], 0);  // the neighbour is not touched by the high byte
+    EXPECT_EQ(saved[21220], 0x03);
+}
+
+TEST_F(WriteTest, FailedWriteLeavesTheGameModified) {
+    Load(WriteGame(TSaveFileBuilder(1)));
+    CurrentFileName = PathOf("GONE.SV0");
+    GameModified = false;
+    EXPECT_FALSE(WriteSaveFile());
+    EXPECT_TRUE(GameModified);
+    EXPECT_FALSE(std::filesystem::exists(CurrentFileName));  // never created
+}
+
+TEST_F(WriteTest, NothingIsWrittenWhileNoGameIsLoaded) {
+    const std::vector<uint8_t> bytes = TSaveFileBuilder(1).Bytes();
+    CurrentFileName = WriteGame(bytes);
+    EXPECT_FALSE(WriteSaveFile());
+    EXPECT_EQ(ReadBytes(CurrentFileName), bytes);
+}
+
+TEST_F(WriteTest, LaterSavesUseTheOffsetsOfTheLoad) {
+    // Saving into another file (as after Save as) puts the fields where the loaded file had
+    // them, whatever that file's own scenario byte says.
+    Load(WriteGame(TSaveFileBuilder(1)));
+    const std::vector<uint8_t> other =
+        TSaveFileBuilder(1, 99).ScenarioByte(20).Length(40000).Bytes();
+    CurrentFileName = WriteGame(other, "GAME.SV1");
+    SaveFile.GameInfo.TurnsLeft = 77;
+    ASSERT_TRUE(WriteSaveFile());
+    const std::vector<uint8_t> saved = ReadBytes(CurrentFileName);
+    EXPECT_EQ(saved.size(), 40000u);
+    EXPECT_EQ(saved[196], 20);
+    EXPECT_EQ(saved[21220], 77);
+}
