@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sys/fd_count.h"
-#include "sys/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

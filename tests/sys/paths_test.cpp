@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "sys/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "sys/fd_count.h"
 #include "sys/file_system.h"
-#include "sys/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -1,0 +1,28 @@
+#include "app/command_line.h"
+
+#include <cstdint>
+
+#include "base/integer_parse.h"
+#include "sys/paths.h"
+
+std::string GameFileName(int gameNumber) {
+    return "GAME.SV" + std::string(1, static_cast<char>('0' + gameNumber - 1));
+}
+
+TStartupChoice ParseCommandLine(int argc, const char* const* argv) {
+    TStartupChoice choice;
+    if (argc < 2 || argv[1] == nullptr || argv[1][0] == '\0') return choice;
+    int32_t value = 0;
+    // The low 16 bits count, as the game number is a word.
+    uint16_t n = ParseInteger(argv[1], value) == 0 ? static_cast<uint16_t>(value) : 0;
+    if (n == 0 || n > 10) {
+        choice.kind = TStartupChoice::ShowUsage;
+        return choice;
+    }
+    choice.kind = TStartupChoice::OpenGame;
+    choice.gameNumber = n;
+    choice.fileName = GameFileName(n);
+    std::string found = FindFileNoCase("", choice.fileName);
+    if (!found.empty()) choice.fileName = found;
+    return choice;
+}

@@ -1,0 +1,65 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+TStartupChoice Parse(const char* arg) {
+    const char* argv[] = {"tromek", arg, nullptr};
+    return ParseCommandLine(arg == nullptr ? 1 : 2, argv);
+}
+
+TEST(CommandLine, NoArgumentShowsTheAboutBox) {
+    EXPECT_EQ(Parse(nullptr).kind, TStartupChoice::ShowAbout);
+    EXPECT_EQ(Parse("").kind, TStartupChoice::ShowAbout);
+}
+
+TEST(CommandLine, ArgumentsThatAreNotAGameNumberShowTheUsage) {
+    for (const char* arg : {"0", "11", "-1", "1x", "x1", "65537x", "$", "+", " ", "1 2"}) {
+        EXPECT_EQ(Parse(arg).kind, TStartupChoice::ShowUsage) << arg;
+    }
+}
+
+TEST(CommandLine, GameNumbersInEveryFormTheParseTakes) {
+    TTempDir dir;
+    TChangeDirScope here(dir.Path());
+    struct Case {
+        const char* arg;
+        int number;
+        const char* file;
+    } cases[] = {
+        {"1", 1, "GAME.SV0"},
+        {"10", 10, "GAME.SV9"},
+        {"+1", 1, "GAME.SV0"},
+        {"$A", 10, "GAME.SV9"},
+        {"$a", 10, "GAME.SV9"},
+        {"  3", 3, "GAME.SV2"},
+        // Only the low 16 bits count: 65537 is 1.
+        {"65537", 1, "GAME.SV0"},
+    };
+    for (const auto& c : cases) {
+        TStartupChoice choice = Parse(c.arg);
+        EXPECT_EQ(choice.kind, TStartupChoice::OpenGame) << c.arg;
+        EXPECT_EQ(choice.gameNumber, c.number) << c.arg;
+        EXPECT_EQ(choice.fileName, c.file) << c.arg;
+    }
+}
+
+TEST(CommandLine, TheGameFileIsFoundWithoutRegardToCase) {
+    TTempDir dir;
+    TChangeDirScope here(dir.Path());
+    dir.WriteFile("game.sv0", "x");
+    EXPECT_EQ(Parse("1").fileName, "game.sv0");
+    dir.WriteFile("GAME.SV0", "x");
+    EXPECT_EQ(Parse("1").fileName, "GAME.SV0");
+    EXPECT_EQ(Parse("2").fileName, "GAME.SV1");  // missing: the name stays as it is
+}
+
+TEST(CommandLine, LaterArgumentsAreIgnored) {
+    const char* argv[] = {"tromek", "2", "x", nullptr};
+    EXPECT_EQ(ParseCommandLine(3, argv).gameNumber, 2);
+}
+
+}  // namespace
