@@ -10,7 +10,7 @@
 #include "ui/event.h"
 
 class TInputDecoder {
-public:
+  public:
     // How long a lone Esc waits for the rest of an Alt key or an escape sequence.
     static constexpr int64_t kEscDelayMs = 50;
     // The longest gap between the presses of a double click.
@@ -38,7 +38,7 @@ public:
     // The next decoded event, oldest first.
     bool Next(TEvent& event);
 
-private:
+  private:
     enum class TState { ground, esc, csi, csiBracket, csiSkip, ss3, x10Mouse, utf8 };
 
     void Step(uint8_t b, int64_t nowMs);
@@ -59,10 +59,11 @@ private:
     int64_t deadline_ = kNoDeadline;
 
     uint32_t utfCode_ = 0;  // the UTF-8 character being read
+    uint32_t utfMin_ = 0;   // smaller values are over-long encodings
     int utfLeft_ = 0;
-    bool utfAlt_ = false;   // it follows an Esc: Alt with a non-ASCII character, dropped
+    bool utfAlt_ = false;  // it follows an Esc: Alt with a non-ASCII character, dropped
 
-    uint8_t buttons_ = 0;   // mouse buttons held
+    uint8_t buttons_ = 0;  // mouse buttons held
     TPoint lastPos_{-1, -1};
     uint8_t lastButton_ = 0;
     int64_t lastPressMs_ = 0;

@@ -1,0 +1,446 @@
+#include "ui/terminal/input_decoder.h"
+
+#include <array>
+#include <vector>
+
+#include "ui/cp437.h"
+
+namespace {
+
+enum TSpecialKey {
+    skUp,
+    skDown,
+    skRight,
+    skLeft,
+    skHome,
+    skEnd,
+    skIns,
+    skDel,
+    skPgUp,
+    skPgDn,
+    skF1
+};
+
+// PC scan codes of the editing keys, plain, with Ctrl and with Alt (indexed by TSpecialKey).
+constexpr std::array<uint8_t, 10> kPlainScan = {0x48, 0x50, 0x4D, 0x4B, 0x47,
+                                                0x4F, 0x52, 0x53, 0x49, 0x51};
+constexpr std::array<uint8_t, 10> kCtrlScan = {0x8D, 0x91, 0x74, 0x73, 0x77,
+                                               0x75, 0x92, 0x93, 0x84, 0x76};
+constexpr std::array<uint8_t, 10> kAltScan = {0x98, 0xA0, 0x9D, 0x9B, 0x97,
+                                              0x9F, 0xA2, 0xA3, 0x99, 0xA1};
+
+// Modifier bits of the terminal's "1 + bits" parameter.
+constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4, kModMeta = 8;
+
+// A sequence longer than this is not one we know; the rest of it is skipped.
+constexpr size_t kMaxSequence = 32;
+
+bool IsFinal(uint8_t b) {
+    return b >= 0x40 && b <= 0x7E;
+}
+bool IsParameter(uint8_t b) {
+    return b >= 0x20 && b <= 0x3F;
+}
+
+// The numbers of a parameter string "1;5" (an empty field is 0; sub-fields after ':' ignored).
+std::vector<int> ParseParams(const std::string& text) {
+    std::vector<int> params(1, 0);
+    bool sub = false;
+    for (char c : text) {
+        if (c == ';') {
+            params.push_back(0);
+            sub = false;
+        } else if (c == ':') {
+            sub = true;
+        } else if (c >= '0' && c <= '9' && !sub) {
+            if (params.back() < 100000) params.back() = params.back() * 10 + (c - '0');
+        }
+    }
+    return params;
+}
+
+// The "1 + bits" modifier parameter as bits (0 when absent).
+int ModifierBits(int param) {
+    return param >= 2 ? param - 1 : 0;
+}
+
+uint8_t ShiftStateOf(int mods) {
+    uint8_t state = 0;
+    if (mods & kModShift) state |= kbShift;
+    if (mods & kModCtrl) state |= kbCtrlShift;
+    if (mods & (kModAlt | kModMeta)) state |= kbAltShift;
+    return state;
+}
+
+}  // namespace
+
+void TInputDecoder::Feed(const uint8_t* bytes, size_t n, int64_t nowMs) {
+    for (size_t i = 0; i < n; ++i)
+        Step(bytes[i], nowMs);
+}
+
+void TInputDecoder::Timeout(int64_t nowMs) {
+    if (deadline_ == kNoDeadline || nowMs < deadline_) return;
+    if (state_ == TState::esc) {
+        Push(kbEsc, 0);
+    } else if (state_ == TState::ss3 && seq_.empty()) {
+        Push(AltCodeOf('O'), kbAltShift);  // Esc O is also how Alt-Shift-O arrives
+    }
+    state_ = TState::ground;
+    seq_.clear();
+    deadline_ = kNoDeadline;
+}
+
+bool TInputDecoder::Next(TEvent& event) {
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void TInputDecoder::Push(uint16_t keyCode, uint8_t shiftState) {
+    events_.push_back(KeyEvent(keyCode, shiftState));
+}
+
+void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
+    switch (state_) {
+        case TState::ground:
+            Ground(b, nowMs);
+            return;
+        case TState::esc:
+            deadline_ = kNoDeadline;
+            if (b == '[' || b == 'O') {
+                state_ = b == '[' ? TState::csi : TState::ss3;
+                seq_.clear();
+                deadline_ = nowMs + kEscDelayMs;
+            } else if (b == 0x1B) {
+                Push(kbEsc, 0);  // the first of two Esc presses
+                deadline_ = nowMs + kEscDelayMs;
+            } else if (b >= 0x20 && b < 0x7F) {
+                state_ = TState::ground;
+                if (uint16_t code = AltCodeOf(b)) Push(code, kbAltShift);
+            } else if (b >= 0x80 && utf8_) {
+                StartUtf8(b, true);
+            } else {
+                state_ = TState::ground;  // Alt with a control key or a stray byte: nothing
+            }
+            return;
+        case TState::csi:
+            deadline_ = nowMs + kEscDelayMs;
+            if (seq_.empty() && b == '[') {
+                state_ = TState::csiBracket;
+            } else if (seq_.empty() && b == 'M') {
+                state_ = TState::x10Mouse;
+            } else if (IsParameter(b)) {
+                seq_ += static_cast<char>(b);
+                if (seq_.size() > kMaxSequence) {
+                    state_ = TState::csiSkip;
+                    seq_.clear();
+                }
+            } else if (IsFinal(b)) {
+                DecodeCsi(b, nowMs);
+                state_ = TState::ground;
+                seq_.clear();
+                deadline_ = kNoDeadline;
+            } else {
+                Abort(b, nowMs);
+            }
+            return;
+        case TState::csiSkip:
+            deadline_ = nowMs + kEscDelayMs;
+            if (IsFinal(b)) {
+                state_ = TState::ground;
+                deadline_ = kNoDeadline;
+            } else if (!IsParameter(b)) {
+                Abort(b, nowMs);
+            }
+            return;
+        case TState::csiBracket:
+            // The Linux console's F1 to F5: Esc [ [ A to Esc [ [ E.
+            if (IsFinal(b)) {
+                if (b >= 'A' && b <= 'E') SpecialKey(skF1 + (b - 'A'), 0);
+                state_ = TState::ground;
+                deadline_ = kNoDeadline;
+            } else {
+                Abort(b, nowMs);
+            }
+            return;
+        case TState::ss3:
+            deadline_ = nowMs + kEscDelayMs;
+            if (b >= 0x30 && b <= 0x3F && seq_.size() < 4) {
+                seq_ += static_cast<char>(b);
+            } else if (IsFinal(b)) {
+                DecodeSs3(b);
+                state_ = TState::ground;
+                seq_.clear();
+                deadline_ = kNoDeadline;
+            } else {
+                Abort(b, nowMs);
+            }
+            return;
+        case TState::x10Mouse:
+            // Esc [ M and three raw bytes: button, column and row, each plus 32.
+            deadline_ = nowMs + kEscDelayMs;
+            seq_ += static_cast<char>(b);
+            if (seq_.size() == 3) {
+                auto cb = static_cast<uint8_t>(seq_[0]);
+                auto cx = static_cast<uint8_t>(seq_[1]);
+                auto cy = static_cast<uint8_t>(seq_[2]);
+                // A position the terminal could not encode comes as a byte below 33.
+                if (cb >= 32 && cx >= 33 && cy >= 33) {
+                    int code = cb - 32;
+                    bool release = (code & 3) == 3 && !(code & (32 | 64));
+                    Mouse(code, cx - 33, cy - 33, release, nowMs);
+                }
+                state_ = TState::ground;
+                seq_.clear();
+                deadline_ = kNoDeadline;
+            }
+            return;
+        case TState::utf8:
+            if ((b & 0xC0) != 0x80) {
+                Abort(b, nowMs);
+                return;
+            }
+            utfCode_ = (utfCode_ << 6) | (b & 0x3F);
+            if (--utfLeft_ == 0) {
+                state_ = TState::ground;
+                if (!utfAlt_ && utfCode_ >= utfMin_) Character(utfCode_);
+            }
+            return;
+    }
+}
+
+// Drops the unfinished sequence and reads b afresh, so garbage never swallows a later key.
+void TInputDecoder::Abort(uint8_t b, int64_t nowMs) {
+    state_ = TState::ground;
+    seq_.clear();
+    deadline_ = kNoDeadline;
+    Ground(b, nowMs);
+}
+
+void TInputDecoder::Ground(uint8_t b, int64_t nowMs) {
+    if (b == 0x1B) {
+        state_ = TState::esc;
+        deadline_ = nowMs + kEscDelayMs;
+    } else if (b < 0x20 || b == 0x7F) {
+        ControlKey(b);
+    } else if (b < 0x7F) {
+        Push(KeyCodeOf(b), 0);
+    } else if (utf8_) {
+        StartUtf8(b, false);
+    }
+}
+
+void TInputDecoder::ControlKey(uint8_t b) {
+    switch (b) {
+        case 0x08:
+        case 0x7F:
+            Push(kbBack, 0);
+            return;
+        case 0x09:
+            Push(kbTab, 0);
+            return;
+        case 0x0A:
+        case 0x0D:
+            Push(kbEnter, 0);
+            return;
+        default:
+            // Ctrl with a letter (1-26) or with @ \ ] ^ _ : the key's scan code and the byte.
+            Push(static_cast<uint16_t>(ScanCodeOf(static_cast<uint8_t>(b + 0x40)) << 8 | b),
+                 kbCtrlShift);
+    }
+}
+
+void TInputDecoder::StartUtf8(uint8_t lead, bool alt) {
+    utfAlt_ = alt;
+    deadline_ = kNoDeadline;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        utfCode_ = lead & 0x1F;
+        utfMin_ = 0x80;
+        utfLeft_ = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        utfCode_ = lead & 0x0F;
+        utfMin_ = 0x800;
+        utfLeft_ = 2;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        utfCode_ = lead & 0x07;
+        utfMin_ = 0x10000;
+        utfLeft_ = 3;
+    } else {
+        state_ = TState::ground;  // not a lead byte
+        return;
+    }
+    state_ = TState::utf8;
+}
+
+void TInputDecoder::Character(uint32_t codePoint) {
+    // Only characters the screen can hold as text; the pictures of the control codes are not
+    // typed.
+    int ch = UnicodeToCp437(codePoint);
+    if (ch >= 0x80) Push(KeyCodeOf(static_cast<uint8_t>(ch)), 0);
+}
+
+void TInputDecoder::SpecialKey(int key, int mods) {
+    uint8_t state = ShiftStateOf(mods);
+    bool ctrl = mods & kModCtrl;
+    bool alt = mods & (kModAlt | kModMeta);
+    bool shift = mods & kModShift;
+    uint8_t scan;
+    if (key >= skF1) {
+        int i = key - skF1;  // 0 to 11
+        if (i < 10)
+            scan = static_cast<uint8_t>((ctrl ? 0x5E : alt ? 0x68 : shift ? 0x54 : 0x3B) + i);
+        else
+            scan = static_cast<uint8_t>((ctrl ? 0x89 : alt ? 0x8B : shift ? 0x87 : 0x85) + i - 10);
+    } else {
+        scan = ctrl ? kCtrlScan[key] : alt ? kAltScan[key] : kPlainScan[key];
+    }
+    Push(static_cast<uint16_t>(scan << 8), state);
+}
+
+void TInputDecoder::DecodeCsi(uint8_t final, int64_t nowMs) {
+    char marker = 0;
+    std::string body = seq_;
+    if (!body.empty() && body[0] >= 0x3C && body[0] <= 0x3F) {
+        marker = body[0];
+        body.erase(0, 1);
+    }
+    for (char c : body)
+        if (c < 0x30) return;  // intermediate bytes: no key of ours has them
+    std::vector<int> p = ParseParams(body);
+
+    if (marker == '<') {
+        // SGR mouse: Esc [ < button ; column ; row M (press, motion) or m (release), 1-based.
+        if ((final == 'M' || final == 'm') && p.size() == 3)
+            Mouse(p[0], p[1] - 1, p[2] - 1, final == 'm', nowMs);
+        return;
+    }
+    if (marker) return;
+
+    if (final == '~') {
+        static constexpr std::array<int, 25> kTilde = {
+            -1,       skHome,   skIns,    skDel,    skEnd,    skPgUp,    skPgDn,   skHome, skEnd,
+            -1,       -1,       skF1,     skF1 + 1, skF1 + 2, skF1 + 3,  skF1 + 4, -1,     skF1 + 5,
+            skF1 + 6, skF1 + 7, skF1 + 8, skF1 + 9, -1,       skF1 + 10, skF1 + 11};
+        if (p[0] < 0 || p[0] >= static_cast<int>(kTilde.size()) || kTilde[p[0]] < 0) return;
+        SpecialKey(kTilde[p[0]], p.size() >= 2 ? ModifierBits(p[1]) : 0);
+        return;
+    }
+    if (final == 'Z') {
+        Push(kbShiftTab, kbShift);
+        return;
+    }
+    int key;
+    switch (final) {
+        case 'A':
+            key = skUp;
+            break;
+        case 'B':
+            key = skDown;
+            break;
+        case 'C':
+            key = skRight;
+            break;
+        case 'D':
+            key = skLeft;
+            break;
+        case 'H':
+            key = skHome;
+            break;
+        case 'F':
+            key = skEnd;
+            break;
+        case 'P':
+            key = skF1;
+            break;
+        case 'Q':
+            key = skF1 + 1;
+            break;
+        case 'R':
+            key = skF1 + 2;
+            break;
+        case 'S':
+            key = skF1 + 3;
+            break;
+        default:
+            return;
+    }
+    // Usually "1;mods"; a lone number is taken as the modifier.
+    SpecialKey(key, ModifierBits(p.size() >= 2 ? p[1] : p[0]));
+}
+
+void TInputDecoder::DecodeSs3(uint8_t final) {
+    int mods = ModifierBits(ParseParams(seq_)[0]);
+    switch (final) {
+        case 'A':
+            SpecialKey(skUp, mods);
+            return;
+        case 'B':
+            SpecialKey(skDown, mods);
+            return;
+        case 'C':
+            SpecialKey(skRight, mods);
+            return;
+        case 'D':
+            SpecialKey(skLeft, mods);
+            return;
+        case 'H':
+            SpecialKey(skHome, mods);
+            return;
+        case 'F':
+            SpecialKey(skEnd, mods);
+            return;
+        case 'P':
+            SpecialKey(skF1, mods);
+            return;
+        case 'Q':
+            SpecialKey(skF1 + 1, mods);
+            return;
+        case 'R':
+            SpecialKey(skF1 + 2, mods);
+            return;
+        case 'S':
+            SpecialKey(skF1 + 3, mods);
+            return;
+        case 'M':
+            Push(kbEnter, 0);
+            return;  // Enter of the keypad
+        default:
+            return;
+    }
+}
+
+void TInputDecoder::Mouse(int code, int x, int y, bool release, int64_t nowMs) {
+    if (code & (64 | 128)) return;  // wheel and extra buttons: nothing of ours uses them
+    int button = code & 3;
+    uint8_t bit = button == 0 ? mbLeftButton : button == 2 ? mbRightButton : 0;
+
+    TEvent event;
+    event.mouse.where = {x < 0 ? 0 : x, y < 0 ? 0 : y};
+    event.mouse.shiftState = ShiftStateOf(
+        ((code & 4) ? kModShift : 0) | ((code & 8) ? kModAlt : 0) | ((code & 16) ? kModCtrl : 0));
+    if (code & 32) {
+        if (button == 3) buttons_ = 0;  // the terminal says nothing is held
+        event.what = evMouseMove;
+        event.mouse.buttons = buttons_;
+    } else if (release) {
+        if (button == 1) return;  // the middle button, ignored on press too
+        buttons_ = button == 3 ? 0 : static_cast<uint8_t>(buttons_ & ~bit);
+        event.what = evMouseUp;
+        event.mouse.buttons = buttons_;
+    } else {
+        if (!bit) return;
+        buttons_ |= bit;
+        event.what = evMouseDown;
+        event.mouse.buttons = bit;
+        bool isDouble = !lastWasDouble_ && bit == lastButton_ && event.mouse.where == lastPos_ &&
+                        nowMs - lastPressMs_ <= kDoubleClickMs;
+        event.mouse.doubleClick = isDouble;
+        lastWasDouble_ = isDouble;
+        lastButton_ = bit;
+        lastPos_ = event.mouse.where;
+        lastPressMs_ = nowMs;
+    }
+    events_.push_back(event);
+}
