@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include "game/scenario_table.h"
 
@@ -98,7 +99,9 @@ TSaveFileBuilder& TSaveFileBuilder::GridRandom() {
 }
 
 TSaveFileBuilder& TSaveFileBuilder::Unit(int slot, const TUnitSpec& unit) {
-    if (slot >= 0 && static_cast<size_t>(slot) < SlotCount) units_[slot] = unit;
+    if (slot < 0 || static_cast<size_t>(slot) >= SlotCount)
+        throw std::out_of_range("unit slot " + std::to_string(slot));
+    units_[slot] = unit;
     return *this;
 }
 

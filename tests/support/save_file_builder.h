@@ -62,7 +62,8 @@ class TSaveFileBuilder {
     TSaveFileBuilder& GridFill(uint8_t value);
     TSaveFileBuilder& GridRandom();
 
-    // Unit slot 0 to 399; even slots are Axis, odd Allied. Unset slots are empty (first byte 0).
+    // Unit slot 0 to 399 (throws std::out_of_range otherwise); even slots are Axis, odd Allied.
+    // Unset slots are empty: their first byte is 0.
     TSaveFileBuilder& Unit(int slot, const TUnitSpec& unit);
 
     // Settings.
