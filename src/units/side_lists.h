@@ -1,0 +1,26 @@
+// How the unit table's 400 slots divide between the sides, and the side lists built from it.
+// Even slots are Axis, odd slots Allied; slots from byte offset 7840 on are auxiliary.
+#pragma once
+
+#include <cstdint>
+
+#include "units/unit_state.h"
+
+constexpr uint16_t AuxiliarySlotOffset = 7840;  // slot 160
+
+// Rebuilds both side lists and slot tables from SaveFile.UnitTable: every slot in use, in slot
+// order, except Axis auxiliary slots while SaveFile.CampaignNoTurnsLeft. Called by every load.
+void BuildSideLists();
+
+// The list of CurrentSide, or nullptr before the first load.
+const TUnitNameCollection* CurrentSideList();
+// The number of items of CurrentSide's list; 0 before the first load.
+int CurrentSideCount();
+// The unit table offset of the slot of item i of CurrentSide's list. Throws std::out_of_range
+// when there is no item i, so that no left-over entry is ever used.
+uint16_t CurrentSlotOffset(int i);
+
+// What focusing item i of the current side's list does to the model: copies its slot into
+// CurrentUnit and sets FocusedIsAuxiliary. False, with nothing changed, when there is no item i
+// (an empty side).
+bool LoadCurrentUnit(int i);

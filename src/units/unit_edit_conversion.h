@@ -1,0 +1,19 @@
+// The two conversions between CurrentUnit and UnitEdit, the unit edit dialog's record.
+//
+// An equipment number without a table row is shown as its unknown label (unknown_equipment.h)
+// and is written back unchanged as long as the line still shows that label: looking at a unit,
+// or cancelling its dialog, never changes its equipment. Only another label put into the line
+// (a real one, or "None" in a transport line) replaces the number.
+#pragma once
+
+#include <cstdint>
+
+// CurrentUnit -> UnitEdit. The strength shown is AltStrength for an Axis unit while
+// SaveFile.CampaignNoTurnsLeft, Strength otherwise.
+void LoadUnitEdit();
+
+// UnitEdit -> CurrentUnit -> the slot of item f of CurrentSide's list in SaveFile.UnitTable,
+// and the unit's name into item f of the list. CurrentUnit must still hold the unit that
+// LoadUnitEdit converted: its Nation and never-written bytes go into the slot with it. False,
+// with nothing changed, when the list has no item f (an empty side, or no file loaded).
+bool StoreUnitEdit(int16_t f);

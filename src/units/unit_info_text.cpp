@@ -1,0 +1,57 @@
+#include "units/unit_info_text.h"
+
+#include <cstdio>
+
+#include "equipment/equipment_table.h"
+#include "equipment/nation_names.h"
+#include "equipment/unit_class.h"
+#include "game/save_file.h"
+#include "units/side_lists.h"
+#include "units/unit_state.h"
+#include "units/unknown_equipment.h"
+
+const std::string NoUnitsText = "No units";
+
+// At least two positions, right-aligned.
+static std::string TwoPlaces(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%2u", value);
+    return text;
+}
+
+static std::string ClassLine(uint16_t equipment) {
+    if (!IsKnownEquipment(equipment)) return "Unknown class";
+    const uint8_t k = EquipmentRow(equipment).Class;
+    return k < ClassCount ? std::string(ClassNames[k]) : "Unknown class";
+}
+
+static std::string EquipmentLine(uint16_t equipment) {
+    if (!IsKnownEquipment(equipment)) return UnknownEquipmentName(equipment);
+    return std::string(EquipmentName(EquipmentRow(equipment)));
+}
+
+std::string UnitInfoLine(int row) {
+    if (CurrentSideCount() == 0) return row == 0 ? NoUnitsText : std::string();
+    const UnitRecord& unit = CurrentUnit;
+    const bool active = unit.Strength() != 0;
+    switch (row) {
+        case 0: {
+            std::string text = NationName(unit.Nation());
+            if (FocusedIsAuxiliary && SaveFile.CampaignGame) text += " auxiliary";
+            return text;
+        }
+        case 1:
+            return ClassLine(unit.EquipmentNo());
+        case 2:
+            return EquipmentLine(unit.EquipmentNo());
+        case 3:
+            return unit.OrganicNo() != 0 ? "[X] Organic transport" : "[ ] Organic transport";
+        case 4:
+            if (!active) return "Inactive";
+            return "Column, Row: " + TwoPlaces(unit.Column()) + ", " + TwoPlaces(unit.Row());
+        case 5:
+            return active ? "Strength: " + TwoPlaces(unit.Strength()) : std::string();
+        default:
+            return std::string();
+    }
+}
