@@ -1,0 +1,205 @@
+"""Runs terminal programs in a private tmux server, types at them and reads their screen.
+
+Each session gets a tmux server of its own (its own socket, no configuration file), so tests
+neither see nor disturb any other tmux. Waiting happens only in wait_for(): it polls until a
+condition holds or a time-out passes, and the time-out is a failure, never a measurement.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import time
+
+DEFAULT_TIMEOUT = 15.0
+POLL_INTERVAL = 0.05
+
+# Syscall numbers of poll and ppoll (x86-64, aarch64 has only ppoll).
+_POLL_SYSCALLS = {"x86_64": {7, 271}, "aarch64": {73}}
+
+
+def tmux_available():
+    return shutil.which("tmux") is not None
+
+
+class TmuxSession:
+    """One detached tmux session running one command in a pane of the given size.
+
+    env holds the variables of the command's environment; it starts empty but for PATH and HOME,
+    then TERM and LANG (C.UTF-8 unless given) are set, then env is applied (None removes one).
+    """
+
+    def __init__(self, command, width=80, height=25, term="tmux-256color", env=None, cwd=None):
+        self.socket = "e2e-%d-%d" % (os.getpid(), id(self))
+        self.target = "e2e:0.0"
+        variables = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": os.environ.get("HOME", "/"),
+            "TERM": term,
+            "LANG": "C.UTF-8",
+        }
+        for name, value in (env or {}).items():
+            if value is None:
+                variables.pop(name, None)
+            else:
+                variables[name] = value
+        argv = ["env", "-i"] + ["%s=%s" % kv for kv in variables.items()] + list(command)
+        self._tmux("new-session", "-d", "-s", "e2e", "-x", str(width), "-y", str(height),
+                   *(["-c", cwd] if cwd else []), subprocess.list2cmdline(argv))
+        # The pane keeps the size asked for, whatever clients come and go.
+        self._tmux("set-option", "-g", "window-size", "manual")
+
+    # -- tmux -------------------------------------------------------------------------------
+
+    def _tmux(self, *args, check=True):
+        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise RuntimeError("tmux %s failed: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout
+
+    def kill(self):
+        """Ends the session and its tmux server (and with them the command)."""
+        self._tmux("kill-server", check=False)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+
+    # -- input ------------------------------------------------------------------------------
+
+    def send_keys(self, *keys):
+        """Keys by tmux name: "a", "Enter", "Escape", "F1", "M-x", "C-c", "Up", "BSpace"."""
+        self._tmux("send-keys", "-t", self.target, *keys)
+
+    def send_text(self, text):
+        """Types the text literally."""
+        self._tmux("send-keys", "-t", self.target, "-l", text)
+
+    def send_line(self, text):
+        self.send_text(text)
+        self.send_keys("Enter")
+
+    def send_bytes(self, data):
+        """Sends raw bytes to the program, e.g. a mouse report."""
+        self._tmux("send-keys", "-t", self.target, "-H", *("%02x" % b for b in data))
+
+    def resize(self, width, height):
+        self._tmux("resize-window", "-t", "e2e:0", "-x", str(width), "-y", str(height))
+
+    # -- screen -----------------------------------------------------------------------------
+
+    def capture(self):
+        """The pane as a list of text rows (trailing blanks removed)."""
+        text = self._tmux("capture-pane", "-p", "-t", self.target)
+        return [row.rstrip() for row in text.split("\n")][:self.size()[1]]
+
+    def screen(self):
+        return "\n".join(self.capture())
+
+    def size(self):
+        out = self._tmux("display-message", "-p", "-t", self.target,
+                         "#{pane_width} #{pane_height}")
+        width, height = out.split()
+        return int(width), int(height)
+
+    def wait_for(self, condition, what, timeout=DEFAULT_TIMEOUT):
+        """Polls condition() until it gives a true value, and returns that value. On time-out
+        fails with what was awaited and the screen as it then was."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError("timed out waiting for %s; screen:\n%s"
+                                     % (what, self.screen()))
+            time.sleep(POLL_INTERVAL)
+
+    def wait_for_text(self, text, timeout=DEFAULT_TIMEOUT):
+        """Waits until the text shows anywhere on the screen; returns the rows."""
+        def seen():
+            rows = self.capture()
+            return rows if any(text in row for row in rows) else None
+        return self.wait_for(seen, repr(text), timeout)
+
+    def wait_for_regex(self, pattern, timeout=DEFAULT_TIMEOUT):
+        """Waits until a row matches the regular expression; returns the match."""
+        regex = re.compile(pattern)
+        def seen():
+            for row in self.capture():
+                match = regex.search(row)
+                if match:
+                    return match
+            return None
+        return self.wait_for(seen, "/%s/" % pattern, timeout)
+
+    # -- processes --------------------------------------------------------------------------
+
+    def pane_format(self, fmt):
+        """A tmux format of the pane, e.g. "#{alternate_on}" or "#{mouse_sgr_flag}"."""
+        return self._tmux("display-message", "-p", "-t", self.target, fmt).strip()
+
+    def terminal_modes(self):
+        """What the program left switched on in the pane's terminal."""
+        names = ["alternate_on", "cursor_flag", "mouse_standard_flag", "mouse_button_flag",
+                 "mouse_any_flag", "mouse_sgr_flag", "keypad_cursor_flag", "keypad_flag"]
+        values = self.pane_format(" ".join("#{%s}" % n for n in names)).split()
+        return dict(zip(names, (v == "1" for v in values)))
+
+    def pane_pid(self):
+        return int(self._tmux("display-message", "-p", "-t", self.target, "#{pane_pid}"))
+
+    def child_pids(self, pid=None):
+        """The direct children of a process (of the pane's first process by default)."""
+        pid = self.pane_pid() if pid is None else pid
+        children = []
+        try:
+            for task in os.listdir("/proc/%d/task" % pid):
+                with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                    children += [int(p) for p in f.read().split()]
+        except FileNotFoundError:
+            pass
+        return children
+
+    def wait_for_child(self, timeout=DEFAULT_TIMEOUT):
+        """The pid of the program the pane's shell runs, once there is one."""
+        return self.wait_for(lambda: (self.child_pids() or [None])[0], "a child process",
+                             timeout)
+
+
+def proc_stat(pid):
+    """Fields of /proc/PID/stat: state, utime and stime (clock ticks), or None once gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None
+    # The command name is in parentheses and may hold blanks: split after it.
+    fields = text[text.rindex(")") + 2:].split()
+    return {"state": fields[0], "utime": int(fields[11]), "stime": int(fields[12])}
+
+
+def proc_syscall(pid):
+    """The number of the system call the process is blocked in, or None (running, gone, or
+    not readable)."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            first = f.read().split()[0]
+    except (FileNotFoundError, PermissionError, IndexError, OSError):
+        return None
+    return int(first) if first.isdigit() else None
+
+
+def blocked_in_poll(pid):
+    """Whether the process sleeps in poll/ppoll: waiting for input, using no processor."""
+    stat = proc_stat(pid)
+    if not stat or stat["state"] != "S":
+        return False
+    machine = os.uname().machine
+    number = proc_syscall(pid)
+    if number is None or machine not in _POLL_SYSCALLS:
+        return True  # the sleeping state is all this kernel lets us see
+    return number in _POLL_SYSCALLS[machine]
