@@ -1,0 +1,421 @@
+#include "units/unit_edit_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "equipment/equipment_label.h"
+#include "units/unknown_equipment.h"
+#include "units_fixture.h"
+
+namespace {
+
+using Record = std::array<uint8_t, 49>;
+
+void PutWord(Record& r, size_t at, uint16_t v) {
+    r[at] = static_cast<uint8_t>(v & 0xFF);
+    r[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// A record of seeded bytes with a valid name and equipment, so that only the case's own
+// settings decide what the conversions see.
+Record BaseRecord(uint32_t seed) {
+    Record r = RandomRecord(seed);
+    const std::string name = "Unit";
+    std::copy(name.begin(), name.end(), r.begin());
+    r[4] = 0;  // bytes 5 to 19 stay random: the name field's tail is kept
+    PutWord(r, 21, 17);
+    PutWord(r, 23, 0);
+    PutWord(r, 25, 424);
+    r[39] %= 100;  // experience in its usual split
+    r[41] = 3;
+    return r;
+}
+
+struct RoundTripCase {
+    const char* What;
+    std::function<void(Record&)> Setup;
+    // The bytes the store rewrites, applied to the input record.
+    std::function<void(Record&)> Expect;
+};
+
+void NoMovesFromMovesLeft(Record& r) {
+    r[42] = r[41] == 0 ? 1 : 0;
+    r[44] = r[42];
+}
+
+class RoundTripTest : public UnitsTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+// Load, then store at once: only the listed normalisations change the record.
+TEST_P(RoundTripTest, ChangesOnlyWhatTheStoreNormalises) {
+    const RoundTripCase& c = GetParam();
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        Record input = BaseRecord(seed);
+        c.Setup(input);
+        TUnitSpec spec;
+        spec.Raw = input;
+        ResetUnitState();
+        LoadGame(TSaveFileBuilder().Unit(0, spec).Unit(2, Named("Next")));
+        const Record next = SlotBytes(2);
+        ASSERT_TRUE(LoadCurrentUnit(0));
+        LoadUnitEdit();
+        ASSERT_TRUE(StoreUnitEdit(0));
+
+        Record expected = input;
+        NoMovesFromMovesLeft(expected);
+        c.Expect(expected);
+        EXPECT_EQ(SlotBytes(0), expected) << c.What << ", seed " << seed;
+        EXPECT_EQ(CurrentUnit.Bytes, expected) << c.What;
+        EXPECT_EQ(SlotBytes(2), next);
+        EXPECT_EQ(
+            AxisUnitList->At(0),
+            std::string(reinterpret_cast<const char*>(expected.data()),
+                        std::find(expected.begin(), expected.begin() + 19, 0) - expected.begin()));
+    }
+}
+
+const auto Nothing = [](Record&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RoundTripTest,
+    ::testing::Values(RoundTripCase{"moves left recompute both no-moves bytes",
+                                    [](Record& r) {
+                                        r[41] = 3;
+                                        r[42] = 1;
+                                        r[44] = 1;
+                                    },
+                                    Nothing},
+                      RoundTripCase{"no moves left set both no-moves bytes",
+                                    [](Record& r) {
+                                        r[41] = 0;
+                                        r[42] = 0;
+                                        r[44] = 7;
+                                    },
+                                    Nothing},
+                      RoundTripCase{"experience split anew",
+                                    [](Record& r) {
+                                        r[39] = 150;
+                                        r[40] = 0;
+                                    },
+                                    [](Record& r) {
+                                        r[39] = 50;
+                                        r[40] = 1;
+                                    }},
+                      RoundTripCase{"experience 599 kept",
+                                    [](Record& r) {
+                                        r[39] = 99;
+                                        r[40] = 5;
+                                    },
+                                    Nothing},
+                      RoundTripCase{"experience 0 kept",
+                                    [](Record& r) {
+                                        r[39] = 0;
+                                        r[40] = 0;
+                                    },
+                                    Nothing},
+                      RoundTripCase{"a name filling the field loses its last character",
+                                    [](Record& r) {
+                                        const std::string n = "ABCDEFGHIJKLMNOPQRST";
+                                        std::copy(n.begin(), n.end(), r.begin());
+                                    },
+                                    [](Record& r) { r[19] = 0; }},
+                      RoundTripCase{"a 19-character name kept",
+                                    [](Record& r) {
+                                        const std::string n = "ABCDEFGHIJKLMNOPQRS";
+                                        std::copy(n.begin(), n.end(), r.begin());
+                                        r[19] = 0;
+                                    },
+                                    Nothing},
+                      RoundTripCase{"transports and equipment kept",
+                                    [](Record& r) {
+                                        PutWord(r, 21, 424);
+                                        PutWord(r, 23, 1);
+                                        PutWord(r, 25, 0);
+                                    },
+                                    Nothing},
+                      RoundTripCase{"wide words and bytes beyond the dialog's ranges kept",
+                                    [](Record& r) {
+                                        PutWord(r, 27, 0xFFFF);
+                                        PutWord(r, 29, 300);
+                                        r[31] = 255;
+                                        r[34] = 9;
+                                        r[35] = 200;
+                                        r[36] = 201;
+                                        r[37] = 77;
+                                        r[40] = 255;
+                                        r[48] = 99;
+                                    },
+                                    Nothing}));
+
+TEST_F(UnitsTest, LoadUnitEditFillsEveryField) {
+    TUnitSpec spec;
+    spec.Name = "ABCDEFGHIJKLMNOPQRST";
+    spec.Equipment = 1;
+    spec.Organic = 0;
+    spec.AirSea = 424;
+    spec.Column = 300;
+    spec.Row = 12;
+    spec.Strength = 9;
+    spec.AltStrength = 4;
+    spec.TransportInUse = 1;
+    spec.Fuel = 40;
+    spec.Ammo = 5;
+    spec.Entrenchment = 2;
+    spec.Experience = 599;
+    spec.MovesLeft = 6;
+    spec.Suppression = 3;
+    LoadGame(TSaveFileBuilder().Unit(0, spec));
+    ASSERT_TRUE(LoadCurrentUnit(0));
+    LoadUnitEdit();
+    EXPECT_EQ(UnitEdit.GetUnitName(), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(UnitEdit.Column, 300);
+    EXPECT_EQ(UnitEdit.Row, 12);
+    EXPECT_EQ(UnitEdit.GetEquipLabel(), MakeEquipmentLabel(1));
+    EXPECT_EQ(UnitEdit.GetOrganicLabel(), "None");
+    EXPECT_EQ(UnitEdit.GetAirSeaLabel(), MakeEquipmentLabel(424));
+    EXPECT_EQ(UnitEdit.TransportInUse, 1);
+    EXPECT_EQ(UnitEdit.Strength, 9);
+    EXPECT_EQ(UnitEdit.Experience, 599);
+    EXPECT_EQ(UnitEdit.Suppression, 3);
+    EXPECT_EQ(UnitEdit.Entrenchment, 2);
+    EXPECT_EQ(UnitEdit.Fuel, 40);
+    EXPECT_EQ(UnitEdit.Ammo, 5);
+    EXPECT_EQ(UnitEdit.MovesLeft, 6);
+}
+
+TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
+    LoadGame(TSaveFileBuilder()
+                 .Unit(1, Named("Allied one"))
+                 .Unit(5, Named("Allied two"))
+                 .Unit(7, Named("Allied three")));
+    CurrentSide = TSide::Allied;
+    ASSERT_TRUE(LoadCurrentUnit(1));
+    LoadUnitEdit();
+    UnitEdit.SetUnitName("Renamed");
+    UnitEdit.Column = 0x0102;
+    UnitEdit.Row = 7;
+    UnitEdit.SetEquipLabel(MakeEquipmentLabel(56));
+    UnitEdit.SetOrganicLabel(MakeEquipmentLabel(300));
+    UnitEdit.SetAirSeaLabel("None");
+    UnitEdit.TransportInUse = 1;
+    UnitEdit.Strength = 15;
+    UnitEdit.Experience = 437;
+    UnitEdit.Suppression = 2;
+    UnitEdit.Entrenchment = 9;
+    UnitEdit.Fuel = 99;
+    UnitEdit.Ammo = 98;
+    UnitEdit.MovesLeft = 0;
+    const Record before = SlotBytes(5);
+    ASSERT_TRUE(StoreUnitEdit(1));
+
+    const Record after = SlotBytes(5);
+    EXPECT_EQ(std::string(after.begin(), after.begin() + 8), std::string("Renamed\0", 8));
+    // "Allied two" was longer: the bytes after the new NUL are its old ones.
+    EXPECT_EQ(after[8], before[8]);
+    EXPECT_EQ(after[27], 0x02);
+    EXPECT_EQ(after[28], 0x01);
+    EXPECT_EQ(after[29], 7);
+    EXPECT_EQ(after[21], 56);
+    EXPECT_EQ(after[23] | after[24] << 8, 300);
+    EXPECT_EQ(after[25] | after[26] << 8, 0);
+    EXPECT_EQ(after[31], 15);
+    EXPECT_EQ(after[34], 1);
+    EXPECT_EQ(after[35], 99);
+    EXPECT_EQ(after[36], 98);
+    EXPECT_EQ(after[37], 9);
+    EXPECT_EQ(after[39], 37);
+    EXPECT_EQ(after[40], 4);
+    EXPECT_EQ(after[41], 0);
+    EXPECT_EQ(after[42], 1);
+    EXPECT_EQ(after[44], 1);
+    EXPECT_EQ(after[48], 2);
+    for (size_t kept : {20u, 32u, 33u, 38u, 43u, 45u, 46u, 47u}) {
+        EXPECT_EQ(after[kept], before[kept]) << "byte " << kept;
+    }
+    EXPECT_EQ(AlliedUnitList->At(1), "Renamed");
+    EXPECT_EQ(AlliedUnitList->At(0), "Allied one");
+    EXPECT_EQ(AlliedUnitList->At(2), "Allied three");
+    EXPECT_EQ(SlotBytes(1)[0], 'A');
+    EXPECT_EQ(SlotBytes(7)[0], 'A');
+}
+
+TEST_F(UnitsTest, AnEmptyNameIsStoredAsASingleNul) {
+    LoadGame(TSaveFileBuilder().Unit(0, Named("Gone")));
+    ASSERT_TRUE(LoadCurrentUnit(0));
+    LoadUnitEdit();
+    UnitEdit.SetUnitName("");
+    ASSERT_TRUE(StoreUnitEdit(0));
+    EXPECT_EQ(SlotBytes(0)[0], 0);
+    EXPECT_EQ(SlotBytes(0)[1], 'o');
+    EXPECT_EQ(AxisUnitList->At(0), "");
+    BuildSideLists();
+    EXPECT_EQ(AxisUnitList->Count(), 0);
+}
+
+TEST_F(UnitsTest, StoreRefusesAPositionWithoutAnItem) {
+    EXPECT_FALSE(StoreUnitEdit(0));  // nothing loaded
+    LoadGame(TSaveFileBuilder().Unit(0, Named("Only")).Unit(1, Named("Ally")));
+    const auto table = SaveFile.UnitTable;
+    ASSERT_TRUE(LoadCurrentUnit(0));
+    LoadUnitEdit();
+    UnitEdit.SetUnitName("Changed");
+    for (int16_t f : {int16_t{-1}, int16_t{1}, int16_t{200}})
+        EXPECT_FALSE(StoreUnitEdit(f)) << f;
+    EXPECT_EQ(SaveFile.UnitTable, table);
+    EXPECT_EQ(AxisUnitList->At(0), "Only");
+}
+
+// Axis units show and take AltStrength once a campaign has no turns left; offset 31 keeps its
+// value. Allied units, and Axis units otherwise, use offset 31.
+struct StrengthCase {
+    const char* What;
+    uint8_t Campaign;
+    uint8_t TurnsLeft;
+    TSide Side;
+    bool UsesAlt;
+};
+
+class StrengthTest : public UnitsTest, public ::testing::WithParamInterface<StrengthCase> {};
+
+TEST_P(StrengthTest, ShowsAndStoresTheRightByte) {
+    const StrengthCase& c = GetParam();
+    TUnitSpec unit = Named("Unit");
+    unit.Strength = 10;
+    unit.AltStrength = 3;
+    LoadGame(
+        TSaveFileBuilder().Campaign(c.Campaign).TurnsLeft(c.TurnsLeft).Unit(0, unit).Unit(1, unit));
+    CurrentSide = c.Side;
+    const int slot = c.Side == TSide::Axis ? 0 : 1;
+    ASSERT_TRUE(LoadCurrentUnit(0));
+    LoadUnitEdit();
+    EXPECT_EQ(UnitEdit.Strength, c.UsesAlt ? 3 : 10) << c.What;
+    UnitEdit.Strength = 7;
+    ASSERT_TRUE(StoreUnitEdit(0));
+    EXPECT_EQ(SlotBytes(slot)[45], c.UsesAlt ? 7 : 3) << c.What;
+    EXPECT_EQ(SlotBytes(slot)[31], c.UsesAlt ? 10 : 7) << c.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, StrengthTest,
+    ::testing::Values(StrengthCase{"Axis, campaign without turns", 1, 0, TSide::Axis, true},
+                      StrengthCase{"Allied, campaign without turns", 1, 0, TSide::Allied, false},
+                      StrengthCase{"Axis, campaign with turns", 1, 5, TSide::Axis, false},
+                      StrengthCase{"Axis, scenario without turns", 0, 0, TSide::Axis, false}));
+
+TEST(UnknownEquipmentLabelTest, ReadsAsUnknownAndYieldsNoEquipmentNumber) {
+    for (uint16_t n : {uint16_t{0}, uint16_t{425}, uint16_t{999}, uint16_t{65535}}) {
+        const std::string label = UnknownEquipmentLabel(n);
+        EXPECT_EQ(label.size(), 19u);
+        EXPECT_EQ(label.rfind("Unknown #" + std::to_string(n), 0), 0u) << label;
+        EXPECT_EQ(label.find_first_not_of(' ', 9 + std::to_string(n).size()), std::string::npos);
+        EXPECT_EQ(LabelNumber(label), 0) << label;
+        EXPECT_EQ(LabelClass(label), -1) << label;
+    }
+    EXPECT_EQ(UnknownEquipmentLabel(425), "Unknown #425       ");
+    EXPECT_FALSE(IsKnownEquipment(0));
+    EXPECT_TRUE(IsKnownEquipment(1));
+    EXPECT_TRUE(IsKnownEquipment(424));
+    EXPECT_FALSE(IsKnownEquipment(425));
+}
+
+// One of the three equipment fields: where it lies and which line shows it.
+struct EquipmentField {
+    const char* Name;
+    size_t Offset;
+    std::string (UnitEditData::*Get)() const;
+    void (UnitEditData::*Set)(const std::string&);
+    bool MayBeNone;
+};
+
+const EquipmentField Fields[] = {
+    {"basic", 21, &UnitEditData::GetEquipLabel, &UnitEditData::SetEquipLabel, false},
+    {"organic", 23, &UnitEditData::GetOrganicLabel, &UnitEditData::SetOrganicLabel, true},
+    {"air/sea", 25, &UnitEditData::GetAirSeaLabel, &UnitEditData::SetAirSeaLabel, true},
+};
+
+class UnknownEquipmentTest : public UnitsTest,
+                             public ::testing::WithParamInterface<std::tuple<int, uint16_t>> {
+  protected:
+    const EquipmentField& Field() const { return Fields[std::get<0>(GetParam())]; }
+    uint16_t Number() const { return std::get<1>(GetParam()); }
+
+    // Loads a game whose only Axis unit has Number() in Field(), and converts it for editing.
+    void LoadTheUnit() {
+        Record r = BaseRecord(11);
+        PutWord(r, Field().Offset, Number());
+        TUnitSpec spec;
+        spec.Raw = r;
+        LoadGame(TSaveFileBuilder().Unit(0, spec));
+        ASSERT_TRUE(LoadCurrentUnit(0));
+        LoadUnitEdit();
+    }
+    uint16_t Stored() const {
+        const Record r = SlotBytes(0);
+        return static_cast<uint16_t>(r[Field().Offset] | r[Field().Offset + 1] << 8);
+    }
+    bool ShowsNone() const { return Field().MayBeNone && Number() == 0; }
+};
+
+TEST_P(UnknownEquipmentTest, ViewingAndStoringKeepTheNumber) {
+    LoadTheUnit();
+    const std::string shown = (UnitEdit.*Field().Get)();
+    EXPECT_EQ(shown, ShowsNone() ? NoEquipmentText : UnknownEquipmentLabel(Number()));
+    const Record before = SlotBytes(0);
+    // Shown and stored twice, as opening a unit and cancelling its dialog twice does.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(StoreUnitEdit(0));
+        EXPECT_EQ(Stored(), Number()) << Field().Name;
+        ASSERT_TRUE(LoadCurrentUnit(0));
+        LoadUnitEdit();
+        EXPECT_EQ((UnitEdit.*Field().Get)(), shown);
+    }
+    Record expected = before;
+    NoMovesFromMovesLeft(expected);
+    EXPECT_EQ(SlotBytes(0), expected);
+}
+
+TEST_P(UnknownEquipmentTest, AnotherLabelInTheLineReplacesTheNumber) {
+    LoadTheUnit();
+    (UnitEdit.*Field().Set)(MakeEquipmentLabel(233));
+    ASSERT_TRUE(StoreUnitEdit(0));
+    EXPECT_EQ(Stored(), 233);
+    LoadUnitEdit();
+    EXPECT_EQ((UnitEdit.*Field().Get)(), MakeEquipmentLabel(233));
+}
+
+TEST_P(UnknownEquipmentTest, TheLabelOfAnotherUnknownNumberIsNotTheUnitsOwn) {
+    LoadTheUnit();
+    // A line showing some other unknown label did not come from this unit: it reads as no
+    // number, like any text without a number.
+    (UnitEdit.*Field().Set)(UnknownEquipmentLabel(static_cast<uint16_t>(Number() + 1)));
+    ASSERT_TRUE(StoreUnitEdit(0));
+    EXPECT_EQ(Stored(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndNumbers, UnknownEquipmentTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2),
+                                            ::testing::Values(uint16_t{0}, uint16_t{425},
+                                                              uint16_t{65535})),
+                         [](const auto& info) {
+                             std::string name = Fields[std::get<0>(info.param)].Name;
+                             if (name == "air/sea") name = "airsea";
+                             return name + "_" + std::to_string(std::get<1>(info.param));
+                         });
+
+// Del in a transport line shows "None", whatever the line showed before.
+using TransportLineTest = UnknownEquipmentTest;
+
+TEST_P(TransportLineTest, NoneStoresZero) {
+    LoadTheUnit();
+    (UnitEdit.*Field().Set)(NoEquipmentText);
+    ASSERT_TRUE(StoreUnitEdit(0));
+    EXPECT_EQ(Stored(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndNumbers, TransportLineTest,
+                         ::testing::Combine(::testing::Values(1, 2),
+                                            ::testing::Values(uint16_t{0}, uint16_t{425},
+                                                              uint16_t{65535}, uint16_t{56})));
+
+}  // namespace
