@@ -1,8 +1,10 @@
 // A small program on the terminal backend alone: a frame, the last key and mouse event, the
-// glyphs of code page 437. q or Esc quits; Ins switches the cursor between underline and block.
+// glyphs of code page 437. q or Esc quits, E exits at once through exit(); Ins switches the
+// cursor between underline and block.
 // The end-to-end tests drive it in tmux.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -103,6 +105,8 @@ int main() {
                 uint16_t code = event.keyDown.keyCode;
                 lastKey = Hex(code, 4) + " shift " + Hex(event.keyDown.shiftState, 2);
                 if (code == kbEsc || (code & 0xFF) == 'q') break;
+                // Ends through exit(), which skips the backend's destructor.
+                if ((code & 0xFF) == 'E') std::exit(3);
                 if (code == kbIns) block = !block;
             } else {
                 lastMouse = Describe(event);

@@ -10,6 +10,7 @@ import sys
 import tempfile
 import unittest
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
 from tmux_harness import TmuxSession, blocked_in_poll  # noqa: E402
@@ -212,6 +213,14 @@ class TerminalTest(unittest.TestCase):
         session.wait_for_text("Last key: 0x2D78")
         session.send_keys("q")
         self.assertEqual(shell.wait_exit(), 0)
+        self.assertRestored(shell)
+
+    def test_exit_without_destructor_restores_terminal(self):
+        shell = self.shell()
+        shell.start_demo()
+        shell.wait_demo_screen()
+        shell.session.send_keys("E")
+        self.assertEqual(shell.wait_exit(), 3)
         self.assertRestored(shell)
 
     def test_signals_restore_terminal(self):

@@ -252,6 +252,8 @@ TTerminalBackend::TTerminalBackend() {
     }
 
     g.leaveLen = 0;
+    // CAN first: a signal may strike in the middle of a sequence ncurses was writing.
+    Append(g.leave, g.leaveLen, sizeof g.leave, "\x18");
     Append(g.leave, g.leaveLen, sizeof g.leave, kMouseOff);
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("sgr0"));
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("cnorm"));
