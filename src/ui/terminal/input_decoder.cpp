@@ -64,6 +64,17 @@ int ModifierBits(int param) {
     return param >= 2 ? param - 1 : 0;
 }
 
+// The key of Esc [ n ~ (xterm, tmux, the Linux console), or -1.
+int TildeKey(int n) {
+    if (n == 1 || n == 7) return skHome;
+    if (n == 4 || n == 8) return skEnd;
+    if (n >= 2 && n <= 6) return std::array{skIns, skDel, skEnd, skPgUp, skPgDn}[n - 2];
+    if (n >= 11 && n <= 15) return skF1 + (n - 11);       // F1-F5
+    if (n >= 17 && n <= 21) return skF1 + 5 + (n - 17);   // F6-F10
+    if (n == 23 || n == 24) return skF1 + 10 + (n - 23);  // F11, F12
+    return -1;
+}
+
 uint8_t ShiftStateOf(int mods) {
     uint8_t state = 0;
     if (mods & kModShift) state |= kbShift;
@@ -319,12 +330,9 @@ void TInputDecoder::DecodeCsi(uint8_t final, int64_t nowMs) {
     if (marker) return;
 
     if (final == '~') {
-        static constexpr std::array<int, 25> kTilde = {
-            -1,       skHome,   skIns,    skDel,    skEnd,    skPgUp,    skPgDn,   skHome, skEnd,
-            -1,       -1,       skF1,     skF1 + 1, skF1 + 2, skF1 + 3,  skF1 + 4, -1,     skF1 + 5,
-            skF1 + 6, skF1 + 7, skF1 + 8, skF1 + 9, -1,       skF1 + 10, skF1 + 11};
-        if (p[0] < 0 || p[0] >= static_cast<int>(kTilde.size()) || kTilde[p[0]] < 0) return;
-        SpecialKey(kTilde[p[0]], p.size() >= 2 ? ModifierBits(p[1]) : 0);
+        int key = TildeKey(p[0]);
+        if (key < 0) return;
+        SpecialKey(key, p.size() >= 2 ? ModifierBits(p[1]) : 0);
         return;
     }
     if (final == 'Z') {

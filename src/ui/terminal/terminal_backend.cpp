@@ -48,6 +48,9 @@ struct TTerminalState {
     size_t leaveLen = 0;
     char enter[256] = {};  // alternate screen, mouse on
     size_t enterLen = 0;
+    char shapeReset[64] = {};  // the terminal's own cursor shape, once we have changed it
+    size_t shapeResetLen = 0;
+    volatile sig_atomic_t shapeChanged = 0;
     struct sigaction old[kSignalCount] = {};
     bool installed[kSignalCount] = {};
     TTerminalBackend* owner = nullptr;
@@ -70,6 +73,7 @@ void WriteAll(int fd, const char* data, size_t n) {
 // Signal-safe: gives the terminal back without ncurses.
 void LeaveTerminal() {
     WriteAll(g.ttyFd, g.leave, g.leaveLen);
+    if (g.shapeChanged) WriteAll(g.ttyFd, g.shapeReset, g.shapeResetLen);
     tcsetattr(g.ttyFd, TCSANOW, &g.found);
 }
 
@@ -235,13 +239,20 @@ TTerminalBackend::TTerminalBackend() {
     noecho();
     nonl();
     keypad(stdscr, FALSE);  // the bytes are decoded by us
-    meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     typeahead(-1);  // never leave a frame half drawn because a key is waiting
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     curs_set(0);
-    tcgetattr(ttyFd_, &g.program);
+    // All eight bits of every byte, as typed. (Not through meta(), which would switch the
+    // terminal's meta key to 8-bit input and leave it so.)
+    termios program{};
+    tcgetattr(ttyFd_, &program);
+    program.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL);
+    program.c_cflag |= CS8;
+    tcsetattr(ttyFd_, TCSADRAIN, &program);
+    def_prog_mode();
+    g.program = program;
 
     SetUpColours();
     for (int ch = 0; ch < 256; ++ch) {
@@ -257,8 +268,9 @@ TTerminalBackend::TTerminalBackend() {
     Append(g.leave, g.leaveLen, sizeof g.leave, kMouseOff);
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("sgr0"));
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("cnorm"));
-    Append(g.leave, g.leaveLen, sizeof g.leave, Cap("Se"));
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("rmcup"));
+    g.shapeResetLen = 0;
+    Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, Cap("Se"));
     g.enterLen = 0;
     Append(g.enter, g.enterLen, sizeof g.enter, Cap("smcup"));
     Append(g.enter, g.enterLen, sizeof g.enter, kMouseOn);
@@ -285,7 +297,7 @@ void TTerminalBackend::Close() {
     if (!screen_) return;
     g.active = 0;
     WriteAll(ttyFd_, kMouseOff, sizeof kMouseOff - 1);
-    if (cursorShape_ >= 0)
+    if (g.shapeChanged)
         if (const char* se = Cap("Se")) putp(se);
     curs_set(1);
     endwin();
@@ -382,6 +394,7 @@ void TTerminalBackend::ApplyCursor() {
         if (cursorShape_ != cursorWant_) {
             putp(tiparm(ss, cursorWant_ == 2 ? 2 : 4));
             cursorShape_ = cursorWant_;
+            g.shapeChanged = 1;
         }
         curs_set(1);
     } else {
