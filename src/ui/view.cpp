@@ -28,7 +28,9 @@ void TView::DrawView() {
 
 void TView::HandleEvent(TEvent& event) {
     if (event.what == evMouseDown) {
-        if (!(state & (sfSelected | sfDisabled)) && (options & ofSelectable)) {
+        // A view with no owner (the application) cannot be selected: its clicks go on.
+        if (owner_ != nullptr && !(state & (sfSelected | sfDisabled)) &&
+            (options & ofSelectable)) {
             Select();
             if (!(options & ofFirstClick)) ClearEvent(event);
         }
