@@ -1,0 +1,64 @@
+#include "ui/list_box.h"
+
+#include <cstring>
+
+TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aVScrollBar)
+    : TListViewer(bounds, aNumCols, aVScrollBar) {}
+
+TListBox::~TListBox() = default;
+
+void TListBox::Show(TStringList* list, std::unique_ptr<TStringList> owned, int selection) {
+    if (owned_ != nullptr && owned_.get() == list) {
+        // The list the box already owns, given again: it stays owned.
+        owned.release();
+        owned.swap(owned_);
+    }
+    // The old list goes only after the new one is in place, so nothing reads a released list.
+    std::unique_ptr<TStringList> old = std::move(owned_);
+    owned_ = std::move(owned);
+    list_ = list;
+    focused = 0;
+    topItem = 0;
+    SetRange(list_ != nullptr ? list_->Count() : 0);
+    FocusItemNum(selection);
+    DrawView();
+}
+
+void TListBox::NewList(std::unique_ptr<TStringList> list) {
+    TStringList* p = list.get();
+    Show(p, std::move(list), 0);
+}
+
+void TListBox::NewList(TStringList* borrowed) {
+    Show(borrowed, nullptr, 0);
+}
+
+TStringList* TListBox::DetachList() {
+    TStringList* list = list_;
+    owned_.release();  // the caller has it now
+    list_ = nullptr;
+    const int keep = focused;
+    SetRange(0);
+    focused = keep;
+    return list;
+}
+
+std::string TListBox::GetText(int item, int maxLen) {
+    if (list_ == nullptr || item < 0 || item >= list_->Count() || maxLen <= 0) return std::string();
+    std::string text = list_->GetText(item);
+    if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<size_t>(maxLen));
+    return text;
+}
+
+void TListBox::GetData(void* rec) {
+    TListBoxRec r{};
+    r.list = list_;
+    r.selection = focused;
+    std::memcpy(rec, &r, sizeof r);
+}
+
+void TListBox::SetData(const void* rec) {
+    TListBoxRec r{};
+    std::memcpy(&r, rec, sizeof r);
+    Show(r.list, std::unique_ptr<TStringList>(r.list), r.selection);
+}
