@@ -86,7 +86,11 @@ void TGroup::SelectNext(bool forwards) {
 
 void TGroup::DoHandleEvent(TView* view, TEvent& event) {
     if (view == nullptr || event.what == evNothing) return;
-    if ((view->state & sfDisabled) && (event.what & (evMouse | evKeyboard | evCommand))) return;
+    // Disabled and hidden views take no input; they still hear broadcasts.
+    if ((view->state & sfDisabled || !(view->state & sfVisible)) &&
+        (event.what & (evMouse | evKeyboard | evCommand))) {
+        return;
+    }
     if (phase_ == phPreProcess && !(view->options & ofPreProcess)) return;
     if (phase_ == phPostProcess && !(view->options & ofPostProcess)) return;
     if (event.what & view->eventMask) view->HandleEvent(event);
