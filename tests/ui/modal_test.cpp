@@ -1,0 +1,233 @@
+// Modal runs: nested ExecView, the commands that end a dialog, Valid, the frame's close icon
+// and dragging, and a script that runs out inside a run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/dialog.h"
+#include "ui/headless/headless_backend.h"
+#include "ui/program.h"
+
+namespace {
+
+class TModalApp : public TApplication {
+  public:
+    explicit TModalApp(TBackend& backend) : TApplication(backend) { InitApplication(); }
+};
+
+// A control that may refuse to let its dialog close, and counts what it was asked.
+class TGatekeeper : public TView {
+  public:
+    TGatekeeper() : TView(TRect(1, 1, 2, 2)) {}
+    bool Valid(uint16_t command) override {
+        asked.push_back(command);
+        return accept;
+    }
+    bool accept = false;
+    std::vector<uint16_t> asked;
+};
+
+// Runs another dialog when F2 reaches it, and notes what that run returned.
+class TOpener : public TView {
+  public:
+    explicit TOpener(std::vector<uint16_t>& results) : TView(TRect(1, 2, 2, 3)), results_(results) {
+        options |= ofPostProcess;
+    }
+    void HandleEvent(TEvent& event) override {
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbF2) {
+            ClearEvent(event);
+            TDialog inner(TRect(20, 8, 50, 14), "Inner");
+            results_.push_back(TProgram::deskTop->ExecView(&inner));
+        }
+    }
+
+  private:
+    std::vector<uint16_t>& results_;
+};
+
+class ModalTest : public ::testing::Test {
+  protected:
+    uint16_t Exec(TView& view) { return TProgram::deskTop->ExecView(&view); }
+
+    THeadlessBackend backend{80, 25};
+    TModalApp app{backend};
+};
+
+TEST_F(ModalTest, NestedRunsReturnTheirOwnCommands) {
+    std::vector<uint16_t> innerResults;
+    TDialog outer(TRect(10, 3, 60, 18), "Outer");
+    outer.Insert(std::make_unique<TOpener>(innerResults));
+    backend.Key(kbF2).Check([&] {
+        EXPECT_TRUE(backend.ScreenContains(" Inner "));
+        EXPECT_EQ(TProgram::deskTop->Subviews().size(), 2u);
+    });
+    backend.Event(CommandEvent(cmYes));  // ends the inner run only
+    backend.Check([&] { EXPECT_FALSE(backend.ScreenContains(" Inner ")); });
+    backend.Key(kbF2).Key(kbEsc);
+    backend.Event(CommandEvent(cmNo));
+    EXPECT_EQ(Exec(outer), cmNo);
+    EXPECT_EQ(innerResults, (std::vector<uint16_t>{cmYes, cmCancel}));
+    EXPECT_TRUE(backend.ScriptDone());
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
+}
+
+TEST_F(ModalTest, TheInnerDialogIsDrawnActiveAndTheOuterPassive) {
+    std::vector<uint16_t> results;
+    TDialog outer(TRect(0, 0, 40, 10), "Outer");
+    outer.Insert(std::make_unique<TOpener>(results));
+    backend.Check([&] { EXPECT_EQ(backend.RowUtf8(1).substr(0, 3), "╔"); });
+    backend.Key(kbF2).Check([&] {
+        EXPECT_EQ(backend.RowUtf8(1).substr(0, 3), "┌");  // the outer frame, now passive
+        EXPECT_EQ(backend.AttrAt(0, 1), ThemeColor(TColorRole::FramePassive));
+        EXPECT_EQ(backend.Row(9)[20], '\xC9');  // ╔: the inner one is active
+    });
+    backend.Key(kbEsc).Key(kbEsc);
+    EXPECT_EQ(Exec(outer), cmCancel);
+}
+
+TEST_F(ModalTest, EscGivesCancelWithoutAskingValid) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Esc");
+    auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+    EXPECT_TRUE(keeper->asked.empty());
+}
+
+TEST_F(ModalTest, OkEndsTheRunOnlyWhenValidHolds) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Check");
+    auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+    backend.Event(CommandEvent(cmOK)).Check([&] {
+        EXPECT_TRUE(backend.ScreenContains(" Check "));  // refused: still open
+        EXPECT_EQ(keeper->asked, std::vector<uint16_t>{cmOK});
+        keeper->accept = true;
+    });
+    backend.Event(CommandEvent(cmOK));
+    EXPECT_EQ(Exec(dialog), cmOK);
+    EXPECT_EQ(keeper->asked, (std::vector<uint16_t>{cmOK, cmOK}));
+}
+
+TEST_F(ModalTest, YesAndNoAskValidWithTheirOwnCommand) {
+    for (uint16_t command : {cmYes, cmNo}) {
+        TDialog dialog(TRect(10, 5, 40, 12), "Ask");
+        auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+        keeper->accept = true;
+        backend.Event(CommandEvent(command));
+        EXPECT_EQ(Exec(dialog), command);
+        EXPECT_EQ(keeper->asked, std::vector<uint16_t>{command});
+    }
+}
+
+TEST_F(ModalTest, ValidViewHandsBackAValidView) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Valid");
+    auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+    keeper->accept = true;
+    EXPECT_EQ(app.ValidView(&dialog), &dialog);
+    EXPECT_EQ(keeper->asked, std::vector<uint16_t>{cmValid});
+    EXPECT_EQ(app.ValidView<TDialog>(nullptr), nullptr);
+}
+
+TEST_F(ModalTest, OtherCommandsDoNotEndTheRun) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Stay");
+    backend.Event(CommandEvent(200)).Event(CommandEvent(cmClose + 100)).Check([&] {
+        EXPECT_TRUE(backend.ScreenContains(" Stay "));
+    });
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+}
+
+TEST_F(ModalTest, TheCloseIconGivesCancel) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Close me");
+    auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+    // The icon "[■]" sits at columns 2 to 4 of the top row; the desktop starts on screen row 1.
+    backend.Check([&] { EXPECT_EQ(backend.Row(6).substr(12, 3), "[\xFE]"); });
+    backend.Click(13, 6);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+    EXPECT_TRUE(keeper->asked.empty());
+}
+
+TEST_F(ModalTest, PressingTheCloseIconAndLettingGoElsewhereKeepsTheDialog) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Close me");
+    backend.MouseDown(13, 6).MouseMove(20, 10).MouseUp(20, 10).Check(
+        [&] { EXPECT_TRUE(backend.ScreenContains(" Close me ")); });
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+}
+
+TEST_F(ModalTest, DraggingTheTopRowMovesTheDialog) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Drag");
+    backend.MouseDown(20, 6).MouseMove(25, 8).MouseMove(30, 10).MouseUp(30, 10);
+    backend.Check([&] {
+        EXPECT_EQ(dialog.origin, (TPoint{20, 9}));
+        EXPECT_EQ(backend.Row(10).substr(20, 1), "\xC9");  // the frame's corner, where it went
+        EXPECT_EQ(backend.Row(6).substr(10, 1), "\xB0");   // the desktop where it was
+    });
+    // Dragged far off, it keeps its top row on the desktop and a little of itself in sight.
+    backend.MouseDown(30, 10).MouseMove(200, -50).MouseUp(200, -50);
+    backend.Check([&] { EXPECT_EQ(dialog.origin, (TPoint{78, 0})); });
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+}
+
+TEST_F(ModalTest, ADragBelowTheTopRowDoesNotMoveTheDialog) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Still");
+    backend.MouseDown(20, 8).MouseMove(30, 12).MouseUp(30, 12);
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+    EXPECT_EQ(dialog.origin, (TPoint{10, 5}));
+}
+
+TEST_F(ModalTest, EndModalFromAControlEndsTheRunWithItsCommand) {
+    TDialog dialog(TRect(10, 5, 40, 12), "End");
+    auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+    keeper->accept = true;
+    backend.Check([&] { keeper->EndModal(777); });
+    EXPECT_EQ(Exec(dialog), 777);
+    EXPECT_EQ(keeper->asked, std::vector<uint16_t>{777});
+}
+
+TEST_F(ModalTest, AScriptThatRunsOutInsideARunThrowsAndLeavesTheDesktopClean) {
+    auto dialog = std::make_unique<TDialog>(TRect(10, 5, 40, 12), "Waiting");
+    backend.Key(kbTab);
+    EXPECT_THROW(Exec(*dialog), TScriptExhausted);
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
+    EXPECT_EQ(dialog->Owner(), nullptr);
+    EXPECT_FALSE(dialog->GetState(sfModal));
+    // The program goes on after it.
+    TDialog next(TRect(10, 5, 40, 12), "Next");
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(next), cmCancel);
+}
+
+TEST_F(ModalTest, AScriptThatRunsOutInANestedRunThrowsThroughBoth) {
+    std::vector<uint16_t> results;
+    TDialog outer(TRect(10, 3, 60, 18), "Outer");
+    outer.Insert(std::make_unique<TOpener>(results));
+    backend.Key(kbF2);
+    EXPECT_THROW(Exec(outer), TScriptExhausted);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
+}
+
+// Counts the clicks that reach it.
+class TClickCounter : public TView {
+  public:
+    explicit TClickCounter(const TRect& r) : TView(r) {}
+    void HandleEvent(TEvent& event) override {
+        if (event.what == evMouseDown) ++clicks;
+        TView::HandleEvent(event);
+    }
+    int clicks = 0;
+};
+
+TEST_F(ModalTest, AClickOutsideTheModalDialogReachesNothingElse) {
+    auto* below = TProgram::deskTop->Insert(std::make_unique<TClickCounter>(TRect(0, 0, 5, 5)));
+    TDialog dialog(TRect(10, 5, 40, 12), "Modal");
+    backend.Click(1, 3).Check([&] { EXPECT_EQ(below->clicks, 0); });
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+    EXPECT_EQ(below->clicks, 0);
+    TProgram::deskTop->Remove(below);
+}
+
+}  // namespace
