@@ -1,0 +1,149 @@
+#include "equipment/equip_browser.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "equipment/equip_info_box.h"
+#include "equipment/equip_insert.h"
+#include "equipment/equip_list.h"
+#include "equipment/equip_search.h"
+#include "equipment/equip_target.h"
+#include "equipment/equipment_label.h"
+#include "equipment/unit_class.h"
+#include "program_commands.h"
+#include "ui/button.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/program.h"
+#include "ui/scroll_bar.h"
+
+TEquipListBox* EquipListBox = nullptr;
+
+namespace {
+
+std::vector<std::string> SortItems() {
+    return {"Name", "Soft atk", "Hard atk", "Air atk", "Naval atk", "Ground df", "Cost"};
+}
+
+std::vector<std::string> DisplayItems() {
+    std::vector<std::string> items{"  All"};
+    for (int k = 0; k < ClassCount; ++k)
+        items.push_back(ClassDisplayText(k));
+    return items;
+}
+
+// The text of the unit edit dialog's target line; false when no unit edit dialog is open or
+// its focused view is not a line.
+bool TargetText(std::string& text) {
+    if (UnitEditDialog == nullptr) return false;
+    auto* line = dynamic_cast<TInputLine*>(UnitEditDialog->Current());
+    if (line == nullptr) return false;
+    text = line->Text();
+    return true;
+}
+
+}  // namespace
+
+void TEquipListBox::HandleEvent(TEvent& event) {
+    if (event.what == evMouseDown && event.mouse.doubleClick) {
+        PutEvent(CommandEvent(cmEquipInfo));
+        ClearEvent(event);
+        return;
+    }
+    TListBox::HandleEvent(event);
+}
+
+void TSortRadioButtons::ValueChanged(int16_t item) {
+    TEquipListBox* list = EquipListBox;
+    if (list == nullptr) return;
+    const std::string focusedText = list->GetText(list->focused, EquipmentLabelLength);
+    list->NewList(BuildEquipList(item, EquipDisplayFilter));
+    // Same filter, same items: the focused one is always found again.
+    for (int i = 0; i < list->range; ++i) {
+        if (list->GetText(i, EquipmentLabelLength) == focusedText) {
+            list->FocusItem(i);
+            break;
+        }
+    }
+    list->DrawView();
+}
+
+void TDisplayRadioButtons::ValueChanged(int16_t item) {
+    TEquipListBox* list = EquipListBox;
+    if (list == nullptr) return;
+    list->NewList(BuildEquipList(EquipSortOrder, item));
+    list->DrawView();
+}
+
+TEquipBrowser::~TEquipBrowser() {
+    if (EquipListBox != nullptr && EquipListBox->Owner() == this) EquipListBox = nullptr;
+}
+
+void TEquipBrowser::HandleEvent(TEvent& event) {
+    if (event.what == evCommand) {
+        switch (event.message.command) {
+            case cmSearchEquip:
+                SearchEquip();
+                break;
+            case cmEquipInfo:
+                ShowFocusedEquipInfo();
+                break;
+            case cmInsertEquip:
+                InsertEquip();
+                break;
+            default:
+                break;
+        }
+    } else if (event.what == evKeyDown && event.keyDown.keyCode == kbIns &&
+               CommandEnabled(cmInsertEquip)) {
+        InsertEquip();
+    }
+    TDialog::HandleEvent(event);
+}
+
+void ShowFocusedEquipInfo() {
+    TEquipListBox* list = EquipListBox;
+    if (list == nullptr || list->range == 0) return;
+    const int16_t n = LabelNumber(list->GetText(list->focused, EquipmentLabelLength));
+    if (n >= 1 && n <= EquipmentCount) ShowEquipInfo(n);
+}
+
+void OpenEquipBrowser() {
+    auto browser = std::make_unique<TEquipBrowser>(TRect(0, 0, 80, 23), "Equipment Types");
+    auto* scrollBar = browser->Add<TScrollBar>(TRect(38, 3, 39, 22));
+    auto* list = browser->Add<TEquipListBox>(TRect(3, 3, 38, 22), 2, scrollBar);
+    EquipListBox = list;
+
+    // Start on the target's class with its equipment focused; a "None" line or no target
+    // starts on all classes.
+    std::string targetText;
+    const bool onTarget = TargetText(targetText) && targetText != NoEquipmentText;
+    const int16_t filter = onTarget ? static_cast<int16_t>(LabelClass(targetText) + 1) : 0;
+    std::unique_ptr<TStringCollection> labels = BuildEquipList(SortByName, filter);
+    int selection = 0;
+    if (onTarget) {
+        // The list is in name order here, which for these names is also the labels' order.
+        int index = 0;
+        if (labels->SearchText(targetText, index)) selection = index;
+    }
+    TListBoxRec rec{labels.release(), selection};
+    list->SetData(&rec);
+
+    browser->Add<TLabel>(TRect(3, 2, 46, 3), "~D~escription/Class", list);
+    auto* sort = browser->Add<TSortRadioButtons>(TRect(40, 3, 55, 10), SortItems());
+    browser->Add<TLabel>(TRect(40, 2, 52, 3), "Sort ~b~y", sort);
+    auto* display = browser->Add<TDisplayRadioButtons>(TRect(56, 3, 77, 22), DisplayItems());
+    const uint16_t displayValue = static_cast<uint16_t>(filter);
+    display->SetData(&displayValue);
+    browser->Add<TLabel>(TRect(56, 2, 74, 3), "Dis~p~lay", display);
+    browser->Add<TButton>(TRect(42, 11, 52, 13), "~I~nfo", cmEquipInfo, bfDefault);
+    browser->Add<TButton>(TRect(42, 14, 52, 16), "~S~earch", cmSearchEquip, bfNormal);
+    browser->Add<TButton>(TRect(42, 17, 52, 19), "I~n~sert", cmInsertEquip, bfNormal);
+    browser->Add<TButton>(TRect(42, 20, 52, 22), "~O~K", cmOK, bfNormal);
+    list->Select();
+
+    if (TEquipBrowser* b = TProgram::application->ValidView(browser.get())) {
+        TProgram::deskTop->ExecView(b);
+    }
+}

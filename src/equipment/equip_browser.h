@@ -1,0 +1,53 @@
+// The equipment browser: a two-column list of the equipment labels that can be sorted by name
+// or a rating, restricted to one class, searched, shown in the Info box and inserted into the
+// unit edit dialog's target line.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/dialog.h"
+#include "ui/list_box.h"
+#include "ui/notify_radio_buttons.h"
+
+class TEquipListBox : public TListBox {
+  public:
+    using TListBox::TListBox;
+
+    // A double click asks for the Info box (a queued cmEquipInfo) and goes no further: the
+    // first press of it has already focused the item.
+    void HandleEvent(TEvent& event) override;
+};
+
+// The sort choice: rebuilds the list in the chosen order with the same equipment focused.
+class TSortRadioButtons : public TNotifyRadioButtons {
+  public:
+    using TNotifyRadioButtons::TNotifyRadioButtons;
+    void ValueChanged(int16_t item) override;
+};
+
+// The class choice ("  All" or one class): rebuilds the list and focuses its first item.
+class TDisplayRadioButtons : public TNotifyRadioButtons {
+  public:
+    using TNotifyRadioButtons::TNotifyRadioButtons;
+    void ValueChanged(int16_t item) override;
+};
+
+class TEquipBrowser : public TDialog {
+  public:
+    using TDialog::TDialog;
+    ~TEquipBrowser() override;
+
+    // cmSearchEquip, cmEquipInfo and cmInsertEquip run their actions, and so does the Ins key
+    // while cmInsertEquip is enabled; every event then goes on to the dialog's own handling.
+    void HandleEvent(TEvent& event) override;
+};
+
+// The list of the browser that is open, nullptr while none is.
+extern TEquipListBox* EquipListBox;
+
+// Builds the browser, starting on the class and equipment of the unit edit dialog's target
+// line when that dialog is open, runs it modally on the desktop and destroys it.
+void OpenEquipBrowser();
+
+// The Info box for the equipment focused in the open browser's list.
+void ShowFocusedEquipInfo();

@@ -1,0 +1,41 @@
+#include "equipment/equip_insert.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "equipment/equip_browser.h"
+#include "equipment/equip_target.h"
+#include "equipment/equipment_label.h"
+#include "ui/dialog.h"
+#include "ui/input_line.h"
+
+namespace {
+
+// The line the unit edit dialog opened the browser from.
+TInputLine* TargetLine() {
+    TView* target = UnitEditDialog->Current();
+    if (target != nullptr && target == OrganicEquipLine) return OrganicEquipLine;
+    if (target != nullptr && target == AirSeaEquipLine) return AirSeaEquipLine;
+    return BasicEquipLine;
+}
+
+}  // namespace
+
+void InsertEquip() {
+    TEquipListBox* list = EquipListBox;
+    if (list == nullptr || UnitEditDialog == nullptr) return;
+    TInputLine* line = TargetLine();
+    if (line == nullptr) return;
+
+    const std::string label = list->GetText(list->focused, EquipmentLabelLength);
+    std::vector<uint8_t> rec(line->DataSize(), 0);
+    const size_t length = std::min<size_t>(label.size(), rec.size() - 1);
+    rec[0] = static_cast<uint8_t>(length);
+    label.copy(reinterpret_cast<char*>(rec.data() + 1), length);
+    line->SetData(rec.data());
+    line->DrawView();
+
+    // Delivered at once, so the browser's run ends before anything else is read.
+    Message(list->Owner()->Owner(), evCommand, cmOK, nullptr);
+}

@@ -1,0 +1,71 @@
+#include "equipment/equip_search.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "equipment/equip_browser.h"
+#include "equipment/equip_list.h"
+#include "equipment/equipment_label.h"
+#include "equipment/label_matches.h"
+#include "ui/button.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/program.h"
+
+namespace {
+
+constexpr int SearchTextLength = 13;
+// A match must begin in the name, on the glyph or on the blank before the number.
+constexpr int16_t LastMatchStart = 16;
+
+// The next item after the focused one whose label matches, wrapping around; the focused item
+// itself when no other one does.
+int NextMatch(TEquipListBox& list, const std::string& text) {
+    const int focused = list.focused;
+    const int count = list.range;
+    if (count == 0) return focused;
+    int i = focused;
+    for (;;) {
+        ++i;
+        if (i == count) i = 0;
+        if (i == focused) return i;
+        if (LabelMatches(text, list.GetText(i, EquipmentLabelLength), LastMatchStart)) return i;
+    }
+}
+
+}  // namespace
+
+void SearchEquip() {
+    TEquipListBox* list = EquipListBox;
+    if (list == nullptr) return;
+
+    auto dialog = std::make_unique<TDialog>(TRect(29, 8, 52, 16), "Search");
+    auto* field = dialog->Add<TInputLine>(TRect(4, 3, 19, 4), SearchTextLength);
+    dialog->Add<TLabel>(TRect(4, 2, 14, 3), "~T~ext", field);
+    dialog->Add<TButton>(TRect(6, 5, 16, 7), "~F~ind", cmOK, bfDefault);
+
+    std::vector<uint8_t> rec(field->DataSize(), 0);
+    const size_t length = std::min<size_t>(EquipSearchText.size(), SearchTextLength);
+    rec[0] = static_cast<uint8_t>(length);
+    EquipSearchText.copy(reinterpret_cast<char*>(rec.data() + 1), length);
+    field->SetData(rec.data());
+    field->Select();
+
+    uint16_t result = cmCancel;
+    if (TDialog* d = TProgram::application->ValidView(dialog.get())) {
+        result = TProgram::deskTop->ExecView(d);
+    }
+    if (result != cmCancel) {
+        field->GetData(rec.data());
+        const std::string text(reinterpret_cast<const char*>(rec.data() + 1), rec[0]);
+        if (!text.empty()) {
+            EquipSearchText = text;
+            list->FocusItem(NextMatch(*list, text));
+        }
+    }
+    dialog.reset();
+    list->Select();
+}
