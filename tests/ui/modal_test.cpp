@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "test_app.h"
+#include "ui/button.h"
 #include "ui/dialog.h"
-#include "ui/headless/headless_backend.h"
-#include "ui/program.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ class ModalTest : public ::testing::Test {
   protected:
     uint16_t Exec(TView& view) { return TProgram::deskTop->ExecView(&view); }
 
-    THeadlessBackend backend{80, 25};
-    TModalApp app{backend};
+    TTestApp app;
+    THeadlessBackend& backend = app.Headless();
 };
 
 TEST_F(ModalTest, NestedRunsReturnTheirOwnCommands) {
@@ -116,6 +116,42 @@ TEST_F(ModalTest, YesAndNoAskValidWithTheirOwnCommand) {
         EXPECT_EQ(Exec(dialog), command);
         EXPECT_EQ(keeper->asked, std::vector<uint16_t>{command});
     }
+}
+
+// A selectable control that does not take Enter, between the buttons in the focus order.
+class TField : public TView {
+  public:
+    TField() : TView(TRect(2, 2, 12, 3)) { options |= ofSelectable; }
+};
+
+TEST_F(ModalTest, EnterPressesTheDefaultButtonWhereverTheFocusIs) {
+    TDialog dialog(TRect(10, 5, 50, 14), "Default");
+    auto* keeper = dialog.Insert(std::make_unique<TGatekeeper>());
+    dialog.Insert(std::make_unique<TButton>(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
+    dialog.Insert(std::make_unique<TButton>(TRect(20, 6, 30, 8), "Cancel", cmCancel, bfNormal));
+    TField* field = dialog.Insert(std::make_unique<TField>());
+    field->Select();
+    // Refused first: the default button's press goes through Valid like any cmOK.
+    backend.Key(kbEnter).Check([&] {
+        EXPECT_EQ(keeper->asked, std::vector<uint16_t>{cmOK});
+        EXPECT_EQ(dialog.Current(), field);
+        keeper->accept = true;
+    });
+    backend.Key(kbEnter);
+    EXPECT_EQ(Exec(dialog), cmOK);
+}
+
+TEST_F(ModalTest, EnterDoesNothingWhileTheDefaultButtonsCommandIsDisabled) {
+    TDialog dialog(TRect(10, 5, 50, 14), "Disabled");
+    dialog.Insert(std::make_unique<TButton>(TRect(5, 6, 15, 8), "~Y~es", cmYes, bfDefault));
+    dialog.Insert(std::make_unique<TField>())->Select();
+    TView::DisableCommand(cmYes);
+    backend.Key(kbEnter).Check([&] {
+        EXPECT_TRUE(backend.ScreenContains(" Disabled "));
+        TView::EnableCommand(cmYes);
+    });
+    backend.Key(kbEnter);
+    EXPECT_EQ(Exec(dialog), cmYes);
 }
 
 TEST_F(ModalTest, ValidViewHandsBackAValidView) {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "test_app.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
-#include "ui/headless/headless_backend.h"
-#include "ui/program.h"
 
 namespace {
 
@@ -311,8 +310,8 @@ class TRoutingApp : public TApplication {
 };
 
 TEST(ApplicationRoutingTest, ClicksInTheMainLoopReachTheViewsOnTheDesktop) {
-    THeadlessBackend backend(40, 12);
-    TRoutingApp app(backend);
+    TTestApp app(40, 12);
+    THeadlessBackend& backend = app.Headless();
     Log log;
     TRecorder* v = TProgram::deskTop->Insert(
         std::make_unique<TRecorder>("desk view", log, TRect(5, 2, 15, 4)));
