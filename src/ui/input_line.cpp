@@ -79,7 +79,15 @@ void TInputLine::SetData(const void* rec) {
     const auto* p = static_cast<const uint8_t*>(rec);
     size_t len = std::min<size_t>(p[0], static_cast<size_t>(maxLen));
     data.assign(reinterpret_cast<const char*>(p + 1), len);
-    SelectAll(true);
+    if (state & sfSelected) {
+        SelectAll(true);
+    } else {
+        // Selected for when the line takes the focus, but shown from its start meanwhile.
+        selStart = 0;
+        selEnd = static_cast<int>(data.size());
+        curPos = firstPos = 0;
+        DrawView();
+    }
 }
 
 void TInputLine::SetText(std::string_view text) {

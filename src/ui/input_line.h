@@ -22,7 +22,8 @@ class TInputLine : public TView {
     // The record: a length byte and maxLen character bytes (the unused ones zero).
     size_t DataSize() override;
     void GetData(void* rec) override;
-    // Takes the text (cut to maxLen) and selects all of it.
+    // Takes the text (cut to maxLen) and selects all of it; a line that is not the current
+    // view keeps showing the start of the text until it takes the focus.
     void SetData(const void* rec) override;
 
     const std::string& Text() const { return data; }

@@ -334,7 +334,28 @@ TEST(InputLineData, SetDataCutsToTheMaximumAndSelects) {
     EXPECT_EQ(line.Text(), "vwx");
     EXPECT_EQ(line.selStart, 0);
     EXPECT_EQ(line.selEnd, 3);
+    EXPECT_EQ(line.curPos, 0);
+    // The current line puts the cursor after the selected text.
+    line.SetState(sfSelected, true);
+    line.SetData(rec);
+    EXPECT_EQ(line.selStart, 0);
+    EXPECT_EQ(line.selEnd, 3);
     EXPECT_EQ(line.curPos, 3);
+}
+
+TEST_F(InputLineTest, LongTextShowsItsStartUntilFocused) {
+    ok->Select();
+    std::vector<uint8_t> rec{10, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
+    line->SetData(rec.data());
+    In().Check([&] { EXPECT_EQ(Shown(), " abcdef►"); });
+    In().Key(kbShiftTab).Check([&] {
+        EXPECT_EQ(dialog.Current(), line);
+        EXPECT_EQ(Shown(), "◄efghij ");
+        EXPECT_EQ(line->selEnd, 10);
+    });
+    // Typing replaces the whole text.
+    In().Type("x").Check([&] { EXPECT_EQ(line->Text(), "x"); });
+    Finish();
 }
 
 TEST(InputLineData, SetTextKeepsTheCursorWhereItFits) {
