@@ -49,6 +49,13 @@ TMenuItem* TMenuView::ItemAt(TPoint global) const {
     return nullptr;
 }
 
+TMenuView* TMenuView::RootView() {
+    TMenuView* v = this;
+    while (v->parentMenu_ != nullptr)
+        v = v->parentMenu_;
+    return v;
+}
+
 TMenu* TMenuView::RootMenu() const {
     const TMenuView* v = this;
     while (v->parentMenu_ != nullptr)
@@ -67,6 +74,7 @@ uint16_t TMenuView::Run(TMenuItem* start, bool dropped, const TEvent* first) {
     current_ = start;
     running_ = true;
     exit_ = TMenuExit::Back;
+    if (parentMenu_ == nullptr) pressed_ = false;
     // The pull-down reopens on the item last highlighted, also when the run ends by an exception.
     struct Finish {
         TMenuView* view;
@@ -198,6 +206,15 @@ TMenuView::Step TMenuView::HandleKey(const TEvent& event, bool& dropped, TMenuIt
 TMenuView::Step TMenuView::HandleMouse(const TEvent& event, bool& dropped) {
     TPoint where = event.mouse.where;
     bool inBox = !Horizontal();
+    // A release counts only after a press the menu saw: the release of a press that was
+    // filtered out (another button) must not choose the highlighted item.
+    TMenuView* root = RootView();
+    if (event.what == evMouseDown) {
+        root->pressed_ = true;
+    } else if (event.what == evMouseUp) {
+        if (!root->pressed_) return Step::Stay;
+        root->pressed_ = false;
+    }
     if (!MouseInView(where)) {
         TMenuView* outer = EnclosingMenuAt(where);
         if (event.what == evMouseDown) {

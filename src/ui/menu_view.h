@@ -64,9 +64,11 @@ class TMenuView : public TView {
     void MoveCurrent(bool forwards);
     void MoveToEnd(bool last);
     TMenu* RootMenu() const;
+    TMenuView* RootView();
     // The nearest enclosing menu (not this one) under a screen position.
     TMenuView* EnclosingMenuAt(TPoint global) const;
 
     TMenuExit exit_ = TMenuExit::Back;
     TEvent passed_;
+    bool pressed_ = false;  // in the menu that opened the rest: a button went down in the menu
 };

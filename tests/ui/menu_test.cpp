@@ -307,6 +307,34 @@ TEST_F(MenuTest, ShortcutsDoNotReachTheBarWhileAModalDialogRuns) {
     EXPECT_EQ(result, cmCancel);
 }
 
+// Ignores every press but the left button's, as the editor does in its GetEvent.
+class TLeftOnlyApp : public TMenuApp {
+  public:
+    using TMenuApp::TMenuApp;
+    void GetEvent(TEvent& event) override {
+        TMenuApp::GetEvent(event);
+        if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) {
+            event.what = evNothing;
+        }
+    }
+};
+
+TEST(MenuMouseFilterTest, AnOpenPullDownReadsItsEventsThroughTheApplicationsGetEvent) {
+    THeadlessBackend backend(80, 25);
+    TLeftOnlyApp app(backend, EditorMenu());
+    backend.Click(3, 0, mbRightButton).Check([&] {
+        EXPECT_FALSE(backend.ScreenContains("Open..."));
+    });
+    backend.Click(3, 0).Click(5, 2, mbRightButton).Click(5, 2, mbLeftButton | mbRightButton);
+    backend.Click(40, 12, mbRightButton).Check([&] {
+        // Neither chosen nor closed by the right button.
+        EXPECT_TRUE(backend.ScreenContains("Open..."));
+    });
+    backend.Click(5, 3).Event(CommandEvent(cmQuit));
+    app.Run();
+    EXPECT_EQ(app.commands, Commands{cmSave});
+}
+
 TEST(MenuLayoutTest, PullDownNearTheRightEdgeMovesLeftToFit) {
     THeadlessBackend narrow(22, 10);
     TMenuApp small(narrow,

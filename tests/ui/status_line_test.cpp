@@ -231,6 +231,17 @@ TEST_F(StatusLineTest, AWideItemAfterOthersIsShownByItsEnd) {
     Run();
 }
 
+TEST_F(StatusLineTest, StaysOnTheBottomRowWhenTheScreenChangesSize) {
+    StartWithFileItem(PathOfLength(90));
+    backend.Resize(100, 30).Check(
+        [&] { EXPECT_EQ(backend.Row(29), " " + PathOfLength(90) + std::string(9, ' ')); });
+    backend.Resize(40, 10).Check([&] {
+        EXPECT_EQ(backend.Row(9).substr(0, 3), " ..");
+        EXPECT_EQ(backend.Row(9).substr(3, 36), PathOfLength(90).substr(90 - 36));
+    });
+    Run();
+}
+
 TEST(StatusLineBuildTest, DefinitionsAndItemsChainInTheOrderWritten) {
     auto defs = KeyDefs();
     ASSERT_NE(defs->next, nullptr);
