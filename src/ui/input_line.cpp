@@ -206,7 +206,7 @@ void TInputLine::HandleEvent(TEvent& event) {
     if (state & sfDisabled) return;
     if (event.what == evMouseDown) {
         TrackMouse(event);
-    } else if (event.what == evKeyDown && (state & sfSelected)) {
+    } else if (event.what == evKeyDown) {
         if (HandleKey(event.keyDown)) {
             AdjustFirstPos();
             DrawView();

@@ -371,6 +371,22 @@ TEST(InputLineData, SetTextKeepsTheCursorWhereItFits) {
     EXPECT_FALSE(line.HasSelection());
 }
 
+TEST(InputLineEvents, TakenKeysAreClearedOthersLeftAlone) {
+    // Derived lines hand events to this one directly, outside any dialog.
+    TInputLine line(TRect(0, 0, 10, 1), 5);
+    TEvent typed = KeyEvent(KeyCodeOf('a'));
+    line.HandleEvent(typed);
+    EXPECT_EQ(typed.what, evNothing);
+    EXPECT_EQ(line.Text(), "a");
+    for (uint16_t key : {kbTab, kbShiftTab, kbEnter, kbEsc, kbF2, kbPgDn, kbDown}) {
+        TEvent e = KeyEvent(key);
+        line.HandleEvent(e);
+        EXPECT_EQ(e.what, evKeyDown) << std::hex << key;
+        EXPECT_EQ(e.keyDown.keyCode, key);
+    }
+    EXPECT_EQ(line.Text(), "a");
+}
+
 TEST(InputLineData, MaximumFitsTheLengthByte) {
     TInputLine line(TRect(0, 0, 10, 1), 300);
     EXPECT_EQ(line.maxLen, 255);
