@@ -85,3 +85,11 @@ class THeadlessDialogTest : public testing::Test {
   private:
     std::unique_ptr<TApplication> app_;
 };
+
+// The screen cell of a point of a control of a centred dialog, before the dialog runs: the
+// desktop centres it when it is inserted.
+inline TPoint OnCenteredDialog(const TView* dialog, const TView* control, int x, int y) {
+    const TPoint desk = TProgram::deskTop->size;
+    const TPoint origin{(desk.x - dialog->size.x) / 2, (desk.y - dialog->size.y) / 2};
+    return TProgram::deskTop->MakeGlobal(origin + control->origin + TPoint{x, y});
+}

@@ -1,0 +1,181 @@
+#include "ui/chdir_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "list_fixture.h"
+#include "support/temp_dir.h"
+#include "sys/paths.h"
+#include "test_app.h"
+#include "ui/cp437.h"
+#include "ui/dir_tree.h"
+#include "ui/input_line.h"
+#include "ui/list_box.h"
+
+namespace {
+
+std::string LastName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// A directory with two subdirectories, entered for the test and left again at its end, so
+// that a test that changes the directory puts it back.
+class ChDirDialogTest : public testing::Test {
+  protected:
+    ChDirDialogTest() {
+        std::filesystem::create_directory(dir / "alpha");
+        std::filesystem::create_directory(dir / "Beta");
+        std::filesystem::create_directory(dir / "alpha/inner");
+        dir.WriteFile("GAME.SV0", "not a directory");
+    }
+    uint16_t Run(TChDirDialog& dialog) {
+        const uint16_t result = app.ExecDialog(dialog);
+        EXPECT_TRUE(In().ScriptDone()) << In().Pending() << " steps left";
+        return result;
+    }
+    THeadlessBackend& In() { return app.Headless(); }
+
+    TTempDir dir;
+    TChangeDirScope inside{dir.Path()};
+    TTestApp app;
+};
+
+TEST_F(ChDirDialogTest, ShowsTheCurrentDirectoryAndItsTree) {
+    TChDirDialog d(0);
+    EXPECT_EQ(d.Directory(), dir.Path());
+    EXPECT_EQ(d.dirInput->Text(), dir.Path());
+    const int n = d.dirList->range;
+    ASSERT_GE(n, 4);
+    const int depth = n - 3;  // the tree's items before the two subdirectories
+    EXPECT_EQ(d.dirList->GetText(0, 255), "/");
+    EXPECT_EQ(d.dirList->focused, depth);
+    // The current directory with its children below it, drawn with tree lines.
+    const std::string indent(static_cast<size_t>(2 * (depth - 1)), ' ');
+    EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(depth, 255)), indent + "└─┬" + LastName(dir.Path()));
+    EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(n - 2, 255)), indent + "  ├──alpha");
+    EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(n - 1, 255)), indent + "  └──Beta");
+    In().Check([&] {
+        EXPECT_TRUE(In().ScreenContains("Change Directory"));
+        EXPECT_TRUE(In().ScreenContains("Directory name"));
+        EXPECT_TRUE(In().ScreenContains("Directory tree"));
+        EXPECT_TRUE(In().ScreenContains("Chdir"));
+        EXPECT_TRUE(In().ScreenContains("Revert"));
+        EXPECT_TRUE(In().ScreenContains("├──alpha"));
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(d), cmCancel);
+}
+
+TEST_F(ChDirDialogTest, OkToATypedSubdirectoryChangesTheCurrentDirectory) {
+    TChDirDialog d(0);
+    In().Type("alpha").Key(kbEnter);
+    EXPECT_EQ(Run(d), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir / "alpha");
+}
+
+TEST_F(ChDirDialogTest, OkToTheDirectoryChosenInTheTree) {
+    TChDirDialog d(0);
+    In().Key(kbTab).Key(kbEnd);
+    In().Check([&] { EXPECT_EQ(d.dirInput->Text(), dir / "Beta"); });
+    In().Key(kbEnter);
+    EXPECT_EQ(Run(d), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir / "Beta");
+}
+
+TEST_F(ChDirDialogTest, InvalidNameGivesTheMessageAndChangesNothing) {
+    TChDirDialog d(0);
+    In().Type("nowhere").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_TRUE(In().ScreenContains("Invalid directory"));
+        EXPECT_EQ(CurrentDirectory(), dir.Path());
+    });
+    In().Key(kbEnter);  // the message box's OK
+    In().Check([&] {
+        EXPECT_FALSE(In().ScreenContains("Invalid directory"));
+        EXPECT_TRUE(In().ScreenContains("Change Directory")) << "the dialog stays open";
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(d), cmCancel);
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+}
+
+TEST_F(ChDirDialogTest, AFileIsNoDirectory) {
+    TChDirDialog d(0);
+    In().Type("GAME.SV0").Key(kbEnter);
+    In().Check([&] { EXPECT_TRUE(In().ScreenContains("Invalid directory")); });
+    In().Key(kbEnter).Key(kbEsc);
+    EXPECT_EQ(Run(d), cmCancel);
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+}
+
+TEST_F(ChDirDialogTest, ChdirShowsAnotherTreeAndRevertComesBack) {
+    TChDirDialog d(0);
+    In().Key(kbTab).Key(kbEnd).Key(kbUp);  // alpha
+    In().Alt('C');
+    In().Check([&] {
+        EXPECT_EQ(d.Directory(), dir / "alpha");
+        EXPECT_EQ(d.dirInput->Text(), dir / "alpha");
+        EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(d.dirList->range - 1, 255))
+                      .substr(2 * static_cast<size_t>(d.dirList->focused)),
+                  "└──inner");
+        EXPECT_EQ(CurrentDirectory(), dir.Path()) << "Chdir moves the dialog only";
+    });
+    In().Alt('R');
+    In().Check([&] {
+        EXPECT_EQ(d.Directory(), dir.Path());
+        EXPECT_EQ(d.dirInput->Text(), dir.Path());
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(d), cmCancel);
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+}
+
+TEST_F(ChDirDialogTest, ChdirToATypedParentAndAnInvalidOne) {
+    TChDirDialog d(0);
+    In().Type("..").Alt('C');
+    In().Check([&] { EXPECT_EQ(d.Directory(), ParentDirectory(dir.Path())); });
+    In().Key(kbShiftTab).Type("no such place").Alt('C');  // back in the name line, all selected
+    In().Check([&] { EXPECT_TRUE(In().ScreenContains("Invalid directory")); });
+    In().Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(d.Directory(), ParentDirectory(dir.Path())); });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(d), cmCancel);
+}
+
+TEST_F(ChDirDialogTest, DoubleClickInTheTreeEntersTheDirectory) {
+    TChDirDialog d(0);
+    const TPoint alpha = OnCenteredDialog(&d, d.dirList, 4, d.dirList->range - 2);
+    ASSERT_LT(d.dirList->range, d.dirList->size.y) << "the whole tree is in sight";
+    In().DoubleClick(alpha.x, alpha.y);
+    In().Check([&] { EXPECT_EQ(d.Directory(), dir / "alpha"); });
+    In().Key(kbEnter);
+    EXPECT_EQ(Run(d), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir / "alpha") << "OK goes to the directory now shown";
+}
+
+TEST(DirTree, RootAloneHasNoBranchAbove) {
+    TDirTree tree;
+    std::string error;
+    ASSERT_TRUE(tree.Build("/", error)) << error;
+    EXPECT_EQ(tree.CurrentIndex(), 0);
+    EXPECT_EQ(tree.GetText(0), "/");
+    ASSERT_GT(tree.Count(), 1);
+    EXPECT_EQ(tree.PathAt(1).rfind("/", 0), 0u);
+    EXPECT_EQ(Cp437ToUtf8(tree.GetText(tree.Count() - 1)).rfind("└──", 0), 0u);
+}
+
+TEST(DirTree, UnreadableDirectoryKeepsItsAncestors) {
+    TTempDir dir;
+    TDirTree tree;
+    std::string error;
+    EXPECT_FALSE(tree.Build(dir / "missing", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(tree.PathAt(tree.CurrentIndex()), dir / "missing");
+    EXPECT_EQ(tree.CurrentIndex(), tree.Count() - 1);
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+#include "ui/file_dialog.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "list_fixture.h"
+#include "support/temp_dir.h"
+#include "sys/paths.h"
+#include "test_app.h"
+#include "ui/file_list.h"
+#include "ui/input_line.h"
+#include "ui/list_box.h"
+
+namespace {
+
+std::vector<std::string> Texts(TListBox* list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->range; ++i)
+        texts.push_back(list->GetText(i, 255));
+    return texts;
+}
+
+// A game directory with two saves, a text file and a subdirectory of further saves, entered
+// for the test.
+class FileDialogTest : public testing::Test {
+  protected:
+    FileDialogTest() {
+        dir.WriteFile("GAME.SV0", "axis");
+        dir.WriteFile("game.sv3", "allied game");
+        dir.WriteFile("GAME.TXT", "notes");
+        std::filesystem::create_directory(dir / "saves");
+        dir.WriteFile("saves/GAME.SV5", "old");
+        dir.WriteFile("saves/readme", "x");
+        std::filesystem::create_directory(dir / "saves/deeper");
+    }
+
+    std::unique_ptr<TFileDialog> Open(uint16_t options = fdOpenButton,
+                                      const std::string& wildcard = "GAME.SV?") {
+        const char* title = options & fdOpenButton ? "Open File" : "Save File";
+        return std::make_unique<TFileDialog>(wildcard, title, "~N~ame", options);
+    }
+    uint16_t Run(TFileDialog& dialog) {
+        const uint16_t result = app.ExecDialog(dialog);
+        EXPECT_TRUE(In().ScriptDone()) << In().Pending() << " steps left";
+        return result;
+    }
+    THeadlessBackend& In() { return app.Headless(); }
+    TPoint ListCell(TFileDialog& d, int x, int y) { return OnCenteredDialog(&d, d.fileList, x, y); }
+
+    TTempDir dir;
+    TChangeDirScope inside{dir.Path()};
+    TTestApp app;
+};
+
+TEST_F(FileDialogTest, ListsSubdirectoriesAndTheMatchingSaves) {
+    auto d = Open();
+    EXPECT_EQ(d->Directory(), dir.Path());
+    EXPECT_EQ(d->WildCard(), "GAME.SV?");
+    EXPECT_EQ(Texts(d->fileList),
+              (std::vector<std::string>{"../", "saves/", "GAME.SV0", "game.sv3"}));
+    EXPECT_EQ(d->fileName->Text(), "GAME.SV?");
+    In().Check([&] {
+        EXPECT_TRUE(In().ScreenContains("Open File"));
+        EXPECT_TRUE(In().ScreenContains("Name"));
+        EXPECT_TRUE(In().ScreenContains("Open"));
+        EXPECT_TRUE(In().ScreenContains("Cancel"));
+        EXPECT_TRUE(In().ScreenContains(" ../ "));
+        EXPECT_TRUE(In().ScreenContains(" GAME.SV0 "));
+        EXPECT_TRUE(In().ScreenContains(" game.sv3 "));
+        EXPECT_FALSE(In().ScreenContains("GAME.TXT"));
+        EXPECT_TRUE(In().ScreenContains(dir.Path() + "/GAME.SV?"));
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+TEST_F(FileDialogTest, OkButtonDialogHasNoOpenButton) {
+    auto d = Open(fdOkButton);
+    In().Check([&] {
+        EXPECT_TRUE(In().ScreenContains(" OK "));
+        EXPECT_FALSE(In().ScreenContains("Open"));
+    });
+    In().Key(kbEsc);
+    Run(*d);
+}
+
+TEST_F(FileDialogTest, MovingInTheListShowsNamesAndInformation) {
+    auto d = Open();
+    // The size and the date of the last change of GAME.SV0: 1 July 2001.
+    struct utimbuf times {
+        994000000, 994000000
+    };
+    ASSERT_EQ(::utime((dir / "GAME.SV0").c_str(), &times), 0);
+    d = Open();
+    In().Key(kbTab);
+    In().Check([&] {
+        EXPECT_EQ(d->fileName->Text(), "../");
+        EXPECT_TRUE(In().ScreenContains("Parent directory"));
+    });
+    In().Key(kbDown);
+    In().Check([&] {
+        EXPECT_EQ(d->fileName->Text(), "saves/");
+        EXPECT_TRUE(In().ScreenContains("Directory"));
+    });
+    In().Key(kbDown);
+    In().Check([&] {
+        EXPECT_EQ(d->fileName->Text(), "GAME.SV0");
+        bool found = false;
+        for (const std::string& row : In().RowsUtf8()) {
+            if (row.find("GAME.SV0 ") != std::string::npos &&
+                row.find(" 4  2001-07-0") != std::string::npos) {
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << "name, size and date of the focused file";
+    });
+    In().Key(kbEsc);
+    Run(*d);
+}
+
+TEST_F(FileDialogTest, EnterOnTheSubdirectoryAndBackUp) {
+    auto d = Open();
+    In().Key(kbTab).Key(kbDown).Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), dir / "saves");
+        EXPECT_EQ(Texts(d->fileList), (std::vector<std::string>{"../", "deeper/", "GAME.SV5"}));
+        EXPECT_EQ(d->fileList->focused, 0);
+        EXPECT_EQ(d->fileName->Text(), "../") << "the list still has the focus";
+        EXPECT_TRUE(In().ScreenContains(dir.Path() + "/saves/GAME.SV?"));
+    });
+    In().Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), dir.Path());
+        EXPECT_EQ(Texts(d->fileList).size(), 4u);
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+TEST_F(FileDialogTest, DoubleClickOnADirectoryEntersIt) {
+    auto d = Open();
+    const TPoint saves = ListCell(*d, 3, 1);
+    In().DoubleClick(saves.x, saves.y);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir / "saves"); });
+    const TPoint up = ListCell(*d, 3, 0);
+    In().DoubleClick(up.x, up.y);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir.Path()); });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+TEST_F(FileDialogTest, DoubleClickOnAFileChoosesIt) {
+    auto d = Open();
+    const TPoint file = ListCell(*d, 3, 3);
+    In().DoubleClick(file.x, file.y);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / "game.sv3");
+}
+
+struct TypedCase {
+    const char* name;
+    std::string typed;
+    std::string expected;  // relative to the temporary directory
+};
+
+class FileDialogTyped : public FileDialogTest, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(FileDialogTyped, GivesTheFullPath) {
+    const TypedCase& c = GetParam();
+    auto d = Open(fdOkButton);
+    In().Type(c.typed).Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileDialogTyped,
+    testing::Values(TypedCase{"Existing", "game.sv3", "game.sv3"},
+                    TypedCase{"NewNameKeepsItsCase", "New.Sv1", "New.Sv1"},
+                    TypedCase{"InASubdirectory", "saves/GAME.SV5", "saves/GAME.SV5"},
+                    TypedCase{"DotsResolved", "saves/deeper/../../GAME.SV0", "GAME.SV0"},
+                    TypedCase{"BlanksAroundIgnored", "  GAME.SV0 ", "GAME.SV0"},
+                    TypedCase{"LongerThanDosAllowed", std::string(120, 'n') + ".sv0",
+                              std::string(120, 'n') + ".sv0"}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileDialogTest, AbsoluteNameIsTakenAsItIs) {
+    auto d = Open();
+    In().Type(dir / "saves/GAME.SV5").Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / "saves/GAME.SV5");
+}
+
+TEST_F(FileDialogTest, RelativeNamesFollowTheListedDirectory) {
+    auto d = Open();
+    In().Type("saves").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), dir / "saves");
+        EXPECT_EQ(d->fileName->Text(), "GAME.SV?") << "the name line shows the wildcard again";
+    });
+    In().Type("other.sv2").Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / "saves/other.sv2");
+    EXPECT_EQ(CurrentDirectory(), dir.Path())
+        << "listing another directory changes no process state";
+}
+
+TEST_F(FileDialogTest, TypedWildcardListsAnew) {
+    auto d = Open();
+    In().Type("*.txt").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->WildCard(), "*.txt");
+        EXPECT_EQ(Texts(d->fileList), (std::vector<std::string>{"../", "saves/", "GAME.TXT"}));
+    });
+    In().Type("saves/*").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), dir / "saves");
+        EXPECT_EQ(Texts(d->fileList),
+                  (std::vector<std::string>{"../", "deeper/", "GAME.SV5", "readme"}));
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+TEST_F(FileDialogTest, EmptyNameListsTheDirectoryAgain) {
+    auto d = Open();
+    dir.WriteFile("GAME.SV7", "late");
+    In().Key(kbBack).Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(Texts(d->fileList).size(), 5u) << "GAME.SV7 appeared"; });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+TEST_F(FileDialogTest, CancelButtonAndEscGiveCancel) {
+    auto d = Open();
+    In().Type("game.sv3");
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+
+    auto again = Open();
+    const TPoint cancel = OnCenteredDialog(again.get(), again.get(), 49, 7);  // the Cancel button
+    In().Click(cancel.x, cancel.y);
+    EXPECT_EQ(Run(*again), cmCancel);
+}
+
+TEST_F(FileDialogTest, MissingDirectoryIsRefusedWithAMessage) {
+    auto d = Open();
+    In().Type("nodir/GAME.SV0").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_TRUE(In().ScreenContains("Error"));
+        EXPECT_TRUE(In().ScreenContains("No such file or directory"));
+    });
+    In().Key(kbEnter);  // the message box's OK
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), dir.Path()) << "the listing stays";
+        EXPECT_EQ(Texts(d->fileList).size(), 4u);
+        EXPECT_EQ(d->fileName->Text(), "nodir/GAME.SV0") << "kept to be mended";
+    });
+    // Still usable: a good name closes it.
+    In().Key(kbHome).Key(kbDel).Key(kbDel).Key(kbDel).Key(kbDel).Key(kbDel).Key(kbDel);
+    In().Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / "GAME.SV0");
+}
+
+TEST_F(FileDialogTest, NameUnderAFileIsRefused) {
+    auto d = Open();
+    In().Type("GAME.SV0/x").Key(kbEnter);
+    In().Check([&] { EXPECT_TRUE(In().ScreenContains("Not a directory")); });
+    In().Key(kbEnter).Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+TEST_F(FileDialogTest, UnreadableDirectoryGivesAMessageAndKeepsTheListing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    std::filesystem::create_directory(dir / "locked");
+    ::chmod((dir / "locked").c_str(), 0);
+    auto d = Open();
+    In().Type("locked").Key(kbEnter);
+    In().Check([&] { EXPECT_TRUE(In().ScreenContains("Permission denied")); });
+    In().Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir.Path()); });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+    ::chmod((dir / "locked").c_str(), 0700);
+}
+
+TEST_F(FileDialogTest, StartsInAWildcardsDirectory) {
+    auto d = Open(fdOpenButton, "saves/*.SV?");
+    EXPECT_EQ(d->Directory(), dir / "saves");
+    EXPECT_EQ(d->WildCard(), "*.SV?");
+    EXPECT_EQ(Texts(d->fileList), (std::vector<std::string>{"../", "deeper/", "GAME.SV5"}));
+}
+
+TEST(FileEntries, RootHasNoParentEntry) {
+    TFileEntries entries;
+    std::string error;
+    ASSERT_TRUE(entries.Read("/", "*", error)) << error;
+    ASSERT_GT(entries.Count(), 0);
+    EXPECT_NE(entries.GetText(0), "../");
+}
+
+TEST(FileEntries, DirectoriesFirstThenFilesEachByNameWithoutCase) {
+    TTempDir dir;
+    for (const char* name : {"b.sv1", "A.SV2", "c.SV0", "a.sv2"})
+        dir.WriteFile(name, "x");
+    for (const char* name : {"zeta", "Alpha", "beta"})
+        std::filesystem::create_directory(dir / name);
+    TFileEntries entries;
+    std::string error;
+    ASSERT_TRUE(entries.Read(dir.Path(), "*.sv?", error)) << error;
+    std::vector<std::string> texts;
+    for (int i = 0; i < entries.Count(); ++i)
+        texts.push_back(entries.GetText(i));
+    EXPECT_EQ(texts, (std::vector<std::string>{"../", "Alpha/", "beta/", "zeta/", "A.SV2", "a.sv2",
+                                               "b.sv1", "c.SV0"}));
+}
+
+TEST(FileEntries, FailedReadKeepsTheEntries) {
+    TTempDir dir;
+    TFileEntries entries;
+    std::string error;
+    ASSERT_TRUE(entries.Read(dir.Path(), "*", error));
+    ASSERT_EQ(entries.Count(), 1);
+    EXPECT_FALSE(entries.Read(dir / "missing", "*", error));
+    EXPECT_NE(error.find(dir / "missing"), std::string::npos) << error;
+    EXPECT_EQ(entries.Count(), 1);
+}
+
+TEST(DescribeEntry, FitsTheWidthAndKeepsTheNameFirst) {
+    TDirEntry file{"GAME.SV0", false, 18612, 0};
+    EXPECT_EQ(DescribeEntry(file, 30), "GAME.SV0                 18612");
+    TDirEntry folder{"saves", true, 4096, 0};
+    EXPECT_EQ(DescribeEntry(folder, 20), "saves/     Directory");
+    TDirEntry longName{std::string(60, 'x'), false, 7, 0};
+    const std::string line = DescribeEntry(longName, 30);
+    EXPECT_EQ(line.size(), 30u);
+    EXPECT_EQ(line.substr(line.size() - 3), "  7");
+}
+
+}  // namespace
