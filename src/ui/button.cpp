@@ -33,7 +33,8 @@ bool TButton::ShowsAsDefault() const {
     if (!amDefault_) return false;
     // While another button has the focus, Enter presses that one: it carries the default look.
     TView* current = Owner() != nullptr ? Owner()->Current() : nullptr;
-    return current == nullptr || current == this || dynamic_cast<TButton*>(current) == nullptr;
+    return current == nullptr || current == this || (current->state & sfDisabled) ||
+           dynamic_cast<TButton*>(current) == nullptr;
 }
 
 void TButton::Draw() {
