@@ -97,7 +97,10 @@ void TListViewer::UpdateScrollBar() {
 }
 
 void TListViewer::TrackMouse(TEvent& event) {
-    const bool doubleClick = event.mouse.doubleClick;
+    // A double click selects only when it hit an item, not the blank below the last one.
+    const TPoint pressed = MakeLocal(event.mouse.where);
+    const bool doubleClick =
+        event.mouse.doubleClick && GetExtent().Contains(pressed) && ItemAt(pressed) < range;
     TEvent e = event;
     do {
         const TPoint p = MakeLocal(e.mouse.where);

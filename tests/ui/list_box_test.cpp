@@ -275,6 +275,15 @@ TEST_F(ListBoxTest, DoubleClickSelectsTheItem) {
     }
 }
 
+TEST_F(ListBoxTest, DoubleClickBelowTheLastItemSelectsNothing) {
+    list->NewList(std::make_unique<TRecordingList>(Labels(5)));
+    const TPoint blank = ScreenOf(list, 5, 12);
+    backend.DoubleClick(blank.x, blank.y);
+    Run();
+    EXPECT_EQ(list->focused, 4) << "a click on the blank focuses the last item";
+    EXPECT_EQ(probe->Count(cmListItemSelected), 0);
+}
+
 using DoubleClickTest = TwoColumnTest<TDoubleClickListBox>;
 
 TEST_F(DoubleClickTest, DescendantsSeeTheFlaggedPressAfterTheFirstClickFocused) {
