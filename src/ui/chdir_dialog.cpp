@@ -59,8 +59,9 @@ TChDirDialog::TChDirDialog(uint16_t, uint8_t) : TDialog(TRect(0, 0, 52, 17), "Ch
 
     tree->onFocus = [this](int item) { ItemFocused(item); };
 
-    original_ = CurrentDirectory();
-    if (original_.empty()) original_ = "/";
+    // A current directory that is gone leaves the root to start from.
+    const std::string current = CurrentDirectory();
+    original_ = current.empty() ? std::string(1, '/') : current;
     ShowTree(original_, false);
     dirInput->Select();
 }

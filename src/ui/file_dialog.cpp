@@ -110,9 +110,10 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     list->onFocus = [this](int item) { EntryFocused(item); };
     list->onSelected = [this] { ListSelected(); };
 
-    std::string start = CurrentDirectory();
-    if (start.empty()) start = "/";
-    if (wildCard.empty()) wildCard = "*";
+    // A current directory that is gone leaves the root to start from.
+    const std::string current = CurrentDirectory();
+    std::string start = current.empty() ? std::string(1, '/') : current;
+    if (wildCard.empty()) wildCard.assign(1, '*');
     if (wildCard.find('/') != std::string::npos) {
         const std::string full = ExpandPath(JoinPath(start, wildCard));
         start = ParentDirectory(full);
