@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,11 @@ class SelectUnitDialogTest : public UnitsTest {
     void SetUp() override {
         UnitsTest::SetUp();
         ResetSelectUnitState();
+        savedHandler_ = EditUnitHandler;
         EditUnitHandler = nullptr;
     }
     void TearDown() override {
-        EditUnitHandler = nullptr;
+        EditUnitHandler = savedHandler_;
         ResetSelectUnitState();
         UnitsTest::TearDown();
     }
@@ -113,6 +115,7 @@ class SelectUnitDialogTest : public UnitsTest {
     }
 
     TTestApp app_;
+    std::function<void()> savedHandler_;
 };
 
 TEST_F(SelectUnitDialogTest, OpensOnTheFirstAxisUnit) {
