@@ -107,6 +107,8 @@ void ShowFocusedEquipInfo() {
     if (list == nullptr || list->range == 0) return;
     const int16_t n = LabelNumber(list->GetText(list->focused, EquipmentLabelLength));
     if (n >= 1 && n <= EquipmentCount) ShowEquipInfo(n);
+    // As after Search: the list, whose item the box was about, has the focus again.
+    list->Select();
 }
 
 void OpenEquipBrowser() {

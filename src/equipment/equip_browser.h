@@ -49,5 +49,6 @@ extern TEquipListBox* EquipListBox;
 // line when that dialog is open, runs it modally on the desktop and destroys it.
 void OpenEquipBrowser();
 
-// The Info box for the equipment focused in the open browser's list.
+// The Info box for the equipment focused in the open browser's list; the list has the focus
+// afterwards.
 void ShowFocusedEquipInfo();
