@@ -61,8 +61,8 @@ TEST_F(SearchTest, TextsThatFindNothingOrTheNextItem) {
         {"!", 0, "37 FlaKPz IV"},                   // the anti-aircraft glyph
         {" ", 0, "15 sFH 18"},                      // every label has blanks: the next item
         {" ", EquipmentCount - 1, "10.5 leFH 18"},  // from the last item back to the first
-        {"TIGER II", 0, "Tiger II"},                // the focused item is passed over...
-        {"leFH 18", 0, ""},                         // ...so its own only match leaves the focus
+        {"TIGER II", 0, "Tiger II"},                // letters in either case
+        {"leFH 18", 0, ""},                         // only the focused item holds it
         {"sig ii", 0, "sIG II"},
         {"Pz iv", 0, "37 FlaKPz IV"},
     };
@@ -93,7 +93,7 @@ TEST_F(SearchTest, SearchesTheCurrentList) {
 TEST_F(SearchTest, CancelAndAnEmptyFindChangeNothing) {
     EquipSearchText = "tiger";
     In().Key(kbDown).Key(kbDown);
-    // Esc, the close box and Alt-F4-less ways out: Esc and the close box.
+    // Esc after typing.
     In().Alt('S').Type("!").Key(kbEsc).Check([&] {
         EXPECT_EQ(EquipListBox->focused, 2);
         EXPECT_EQ(EquipSearchText, "tiger");
