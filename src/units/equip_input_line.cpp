@@ -1,0 +1,44 @@
+#include "units/equip_input_line.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "equipment/equip_target.h"
+#include "equipment/equipment_label.h"
+#include "ui/group.h"
+
+namespace {
+
+// The keys that leave the line or close the dialog.
+bool PassesThrough(const TKeyEvent& key) {
+    return key.keyCode == kbTab || key.keyCode == kbShiftTab || key.keyCode == kbEsc ||
+           key.CharCode() == '\r';
+}
+
+// SetData with "None": the line's text, all of it selected.
+void ShowNoEquipment(TInputLine& line) {
+    std::vector<uint8_t> rec(line.DataSize(), 0);
+    const size_t n = std::min(NoEquipmentText.size(), rec.size() - 1);
+    rec[0] = static_cast<uint8_t>(n);
+    std::copy_n(NoEquipmentText.begin(), n, rec.begin() + 1);
+    line.SetData(rec.data());
+}
+
+}  // namespace
+
+void TEquipInputLine::HandleEvent(TEvent& event) {
+    if (event.what == evKeyDown) {
+        if (event.keyDown.keyCode == kbDel && Owner() != nullptr) {
+            TView* focused = Owner()->Current();
+            // The unit itself always has equipment; only a transport can be none.
+            if (focused != nullptr && (focused == OrganicEquipLine || focused == AirSeaEquipLine)) {
+                ShowNoEquipment(*static_cast<TInputLine*>(focused));
+            }
+        }
+        if (!PassesThrough(event.keyDown)) {
+            ClearEvent(event);
+            return;
+        }
+    }
+    TInputLine::HandleEvent(event);
+}

@@ -1,0 +1,16 @@
+// An equipment line of the unit edit dialog: it shows an equipment label or "None" and cannot be
+// typed into. Its text changes only through the equipment browser's Insert and, in the two
+// transport lines, through Del, which empties the transport.
+#pragma once
+
+#include "ui/input_line.h"
+
+class TEquipInputLine : public TInputLine {
+  public:
+    using TInputLine::TInputLine;
+
+    // Del in a transport line shows "None". Every key is then dropped except Tab, Shift-Tab,
+    // Esc and Enter, which move on, cancel or accept as in any other control. Mouse events
+    // place the cursor and select as in any input line.
+    void HandleEvent(TEvent& event) override;
+};

@@ -1,0 +1,212 @@
+#include "units/unit_edit_dialog.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "equipment/equip_browser.h"
+#include "equipment/equip_target.h"
+#include "game/records_differ.h"
+#include "game/save_file.h"
+#include "program_commands.h"
+#include "ui/button.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/program.h"
+#include "ui/radio_buttons.h"
+#include "ui/static_text.h"
+#include "units/equip_input_line.h"
+#include "units/num_input_line.h"
+#include "units/select_unit_dialog.h"
+#include "units/side_lists.h"
+#include "units/unit_edit_conversion.h"
+#include "units/unit_state.h"
+
+namespace {
+
+constexpr int NameLength = 19;
+constexpr int EquipLineLength = 19;
+constexpr uint8_t SingleLine = 0xC4;  // the horizontal line of code page 437
+
+std::string UnitEditTitle() {
+    return std::string("Edit ") + (CurrentSide == TSide::Axis ? "Axis" : "Allied") + " Unit";
+}
+
+// Focuses item f of the selection dialog's list again, so that its pane reloads the unit from
+// the unit table and the list shows the stored name.
+void RefocusUnitList(int f) {
+    UnitListBox->FocusItem(f);
+    UnitListBox->DrawView();
+}
+
+bool HasUnits() {
+    return UnitListBox != nullptr && UnitListBox->range > 0;
+}
+
+}  // namespace
+
+TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle()) {
+    auto* name = Add<TInputLine>(TRect(9, 2, 30, 3), NameLength);
+    Add<TLabel>(TRect(3, 2, 8, 3), "Na~m~e", name);
+    auto* column = Add<TNumInputLine>(TRect(11, 4, 16, 5), 3, 0, 255, 0);
+    Add<TLabel>(TRect(3, 4, 10, 5), "~C~olumn", column);
+    auto* row = Add<TNumInputLine>(TRect(22, 4, 27, 5), 3, 0, 255, 0);
+    Add<TLabel>(TRect(17, 4, 21, 5), "~R~ow", row);
+
+    Add<TStaticText>(TRect(5, 6, 19, 7), "EQUIPMENT");
+    Add<TStaticText>(TRect(4, 7, 40, 8), std::string(34, static_cast<char>(SingleLine)));
+    // The labels of the equipment rows name the F buttons, which open the browser.
+    auto* f1 = Add<TButton>(TRect(16, 8, 22, 10), "F1", cmBrowseEquip, bfNormal);
+    Add<TLabel>(TRect(3, 8, 14, 9), "Basic unit", f1);
+    BasicEquipLine = Add<TEquipInputLine>(TRect(23, 8, 39, 9), EquipLineLength);
+    auto* f2 = Add<TButton>(TRect(16, 10, 22, 12), "F2", cmBrowseOrganic, bfNormal);
+    Add<TLabel>(TRect(3, 10, 16, 11), "Organic trpt", f2);
+    OrganicEquipLine = Add<TEquipInputLine>(TRect(23, 10, 39, 11), EquipLineLength);
+    auto* f3 = Add<TButton>(TRect(16, 12, 22, 14), "F3", cmBrowseAirSea, bfNormal);
+    Add<TLabel>(TRect(3, 12, 17, 13), "Air/sea trpt", f3);
+    AirSeaEquipLine = Add<TEquipInputLine>(TRect(23, 12, 39, 13), EquipLineLength);
+    auto* transport = Add<TRadioButtons>(TRect(23, 14, 36, 17),
+                                         std::vector<std::string>{"None", "Organic", "Air/sea"});
+    Add<TLabel>(TRect(4, 14, 23, 15), "~T~ransport in use", transport);
+
+    auto* strength = Add<TNumInputLine>(TRect(52, 2, 56, 3), 2, 0, 15, 0);
+    Add<TLabel>(TRect(39, 2, 48, 3), "~S~trength", strength);
+    auto* experience = Add<TNumInputLine>(TRect(51, 4, 56, 5), 3, 0, 599, 0);
+    Add<TLabel>(TRect(39, 4, 50, 5), "E~x~perience", experience);
+    auto* suppression = Add<TNumInputLine>(TRect(52, 6, 56, 7), 2, 0, 15, 0);
+    Add<TLabel>(TRect(39, 6, 51, 7), "S~u~ppression", suppression);
+    auto* entrenchment = Add<TNumInputLine>(TRect(53, 8, 56, 9), 1, 0, 9, 0);
+    Add<TLabel>(TRect(38, 8, 52, 9), " ~E~ntrenchment", entrenchment);
+    auto* fuel = Add<TNumInputLine>(TRect(52, 10, 56, 11), 2, 0, 99, 0);
+    Add<TLabel>(TRect(38, 10, 44, 11), " ~F~uel", fuel);
+    auto* ammo = Add<TNumInputLine>(TRect(52, 12, 56, 13), 2, 0, 99, 0);
+    Add<TLabel>(TRect(38, 12, 44, 13), " ~A~mmo", ammo);
+    auto* movesLeft = Add<TNumInputLine>(TRect(52, 14, 56, 15), 2, 0, 99, 0);
+    Add<TLabel>(TRect(38, 14, 49, 15), " Move ~l~eft", movesLeft);
+
+    Add<TButton>(TRect(5, 18, 15, 20), "Cancel", cmCancel, bfNormal);
+    okButton_ = Add<TButton>(TRect(18, 18, 28, 20), "~O~K", cmOK, bfDefault);
+    Add<TButton>(TRect(31, 18, 41, 20), "~P~rev", cmPrevUnit, bfNormal);
+    Add<TButton>(TRect(44, 18, 54, 20), "~N~ext", cmNextUnit, bfNormal);
+
+    // Named, not reached by steps from the last control: Prev or Next may have been created
+    // disabled, and then the focus did not even start on Next.
+    okButton_->Select();
+}
+
+void TUnitEditDialog::ShowUnitEdit() {
+    SetData(&UnitEdit);
+    shown_ = UnitEdit;
+}
+
+void TUnitEditDialog::TakeUnitEdit() {
+    GetData(&UnitEdit);
+    if (RecordsDiffer(&UnitEdit, &shown_, sizeof(UnitEditData))) GameModified = true;
+}
+
+void TUnitEditDialog::StepUnit(int delta) {
+    if (!HasUnits()) return;
+    // The same checks as OK: a refusing field has shown its message and holds the focus.
+    if (!Valid(cmOK)) return;
+    TakeUnitEdit();
+    const int count = UnitListBox->range;
+    const int f = UnitListBox->focused;
+    StoreUnitEdit(static_cast<int16_t>(f));
+    RefocusUnitList(f);
+
+    const int i = std::clamp(f + delta, 0, count - 1);
+    UnitListBox->FocusItem(i);
+    // The selection dialog's pane loads the unit on the focusing too; loading it here keeps
+    // the next store from writing one unit's kept bytes into another's slot.
+    LoadCurrentUnit(i);
+    LoadUnitEdit();
+    ShowUnitEdit();
+    SetPrevNextCommands(static_cast<int16_t>(i), static_cast<int16_t>(count));
+    DrawView();
+}
+
+void TUnitEditDialog::BrowseFor(TView* line) {
+    if (line != nullptr) line->Select();
+    OpenEquipBrowser();
+}
+
+void TUnitEditDialog::HandleEvent(TEvent& event) {
+    bool handledKey = false;
+    if (event.what == evCommand) {
+        switch (event.message.command) {
+            case cmNextUnit:
+                StepUnit(+1);
+                break;
+            case cmPrevUnit:
+                StepUnit(-1);
+                break;
+            case cmBrowseEquip:
+                BrowseFor(BasicEquipLine);
+                break;
+            case cmBrowseOrganic:
+                BrowseFor(OrganicEquipLine);
+                break;
+            case cmBrowseAirSea:
+                BrowseFor(AirSeaEquipLine);
+                break;
+            default:
+                break;
+        }
+    } else if (event.what == evKeyDown) {
+        handledKey = true;
+        switch (event.keyDown.keyCode) {
+            case kbPgDn:
+                StepUnit(+1);
+                break;
+            case kbPgUp:
+                StepUnit(-1);
+                break;
+            case kbF1:
+                BrowseFor(BasicEquipLine);
+                break;
+            case kbF2:
+                BrowseFor(OrganicEquipLine);
+                break;
+            case kbF3:
+                BrowseFor(AirSeaEquipLine);
+                break;
+            default:
+                handledKey = false;
+                break;
+        }
+    }
+    TDialog::HandleEvent(event);
+    // The controls have seen the key too; nothing outside the dialog may act on it again.
+    if (handledKey && event.what == evKeyDown) ClearEvent(event);
+}
+
+void EditUnit() {
+    if (!HasUnits()) return;
+    const int f = UnitListBox->focused;
+    LoadCurrentUnit(f);
+    LoadUnitEdit();
+
+    // However the run ends, also by an exception, the browser loses its target and Insert
+    // goes grey again. Declared first, so it runs after the dialog is destroyed.
+    struct TRunEnd {
+        ~TRunEnd() {
+            ClearEquipTarget();
+            TView::DisableCommand(cmInsertEquip);
+        }
+    } runEnd;
+
+    auto dialog = std::make_unique<TUnitEditDialog>();
+    UnitEditDialog = dialog.get();
+    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
+    dialog->ShowUnitEdit();
+    SetPrevNextCommands(static_cast<int16_t>(f), static_cast<int16_t>(UnitListBox->range));
+    TView::EnableCommand(cmInsertEquip);
+
+    const uint16_t result = TProgram::deskTop->ExecView(dialog.get());
+    if (result != cmCancel) dialog->TakeUnitEdit();
+    // Also after Cancel: the units stepped past are stored already, the last one shown gets
+    // the store's own tidying, and the list shows it focused.
+    const int shown = UnitListBox->focused;
+    StoreUnitEdit(static_cast<int16_t>(shown));
+    RefocusUnitList(shown);
+}

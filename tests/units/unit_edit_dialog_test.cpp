@@ -1,0 +1,939 @@
+#include "units/unit_edit_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "equipment/equip_browser.h"
+#include "equipment/equip_list.h"
+#include "equipment/equip_target.h"
+#include "equipment/equipment_label.h"
+#include "program_commands.h"
+#include "ui/button.h"
+#include "ui/headless/headless_backend.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/radio_buttons.h"
+#include "ui/test_app.h"
+#include "units/equip_input_line.h"
+#include "units/num_input_line.h"
+#include "units/select_unit_dialog.h"
+#include "units/select_unit_state.h"
+#include "units_fixture.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// The dialog's controls by their place in the insertion order, counted from 1.
+enum Control : int {
+    kName = 1,
+    kColumn = 3,
+    kRow = 5,
+    kF1 = 9,
+    kBasic = 11,
+    kF2 = 12,
+    kOrganic = 14,
+    kF3 = 15,
+    kAirSea = 17,
+    kTransport = 18,
+    kStrength = 20,
+    kExperience = 22,
+    kSuppression = 24,
+    kEntrenchment = 26,
+    kFuel = 28,
+    kAmmo = 30,
+    kMovesLeft = 32,
+    kCancel = 34,
+    kOk = 35,
+    kPrev = 36,
+    kNext = 37,
+};
+
+// The dialog lies at (17, 0) on the desktop, which starts on the screen's second row.
+constexpr int DialogLeft = 17;
+constexpr int DialogTop = 1;
+const TRect DialogArea(DialogLeft, DialogTop, DialogLeft + 60, DialogTop + 21);
+
+// Offsets in a unit record.
+constexpr int OffEquipment = 21;
+constexpr int OffOrganic = 23;
+constexpr int OffAirSea = 25;
+constexpr int OffColumn = 27;
+constexpr int OffStrength = 31;
+constexpr int OffMovesLeft = 41;
+
+constexpr uint16_t TigerI = 56;
+constexpr uint16_t Opel6700 = 86;
+
+uint16_t Word(const std::array<uint8_t, 49>& bytes, int offset) {
+    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+class UnitEditDialogTest : public UnitsTest {
+  protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        ResetSelectUnitState();
+        ResetEquipmentState();
+        ClearEquipTarget();
+        EditUnitHandler = EditUnit;
+        // As at start-up: Insert only while the unit edit dialog runs.
+        TView::DisableCommand(cmInsertEquip);
+    }
+    void TearDown() override {
+        EditUnitHandler = nullptr;
+        ClearEquipTarget();
+        ResetEquipmentState();
+        ResetSelectUnitState();
+        UnitsTest::TearDown();
+    }
+
+    static TUnitSpec Unit(const std::string& name, uint8_t strength = 10) {
+        TUnitSpec unit;
+        unit.Name = name;
+        unit.Nation = 8;
+        unit.Equipment = TigerI;
+        unit.Organic = Opel6700;
+        unit.Column = 12;
+        unit.Row = 7;
+        unit.Strength = strength;
+        unit.TransportInUse = 1;
+        unit.Fuel = 40;
+        unit.Ammo = 9;
+        unit.Entrenchment = 2;
+        unit.Experience = 250;
+        unit.MovesLeft = 3;
+        unit.Suppression = 1;
+        return unit;
+    }
+
+    // Three Axis units in slots 0, 2 and 4; one Allied unit in slot 1.
+    static TSaveFileBuilder Game(uint8_t firstStrength = 10) {
+        return TSaveFileBuilder()
+            .Unit(0, Unit("Axis one", firstStrength))
+            .Unit(2, Unit("Axis two"))
+            .Unit(4, Unit("Axis three"))
+            .Unit(1, Unit("Allied only"));
+    }
+
+    void Load(const TSaveFileBuilder& builder = Game()) {
+        LoadGame(builder);
+        ResetUnitListPositions();
+    }
+
+    THeadlessBackend& Script() { return app_.Headless(); }
+
+    // The selection dialog on the given unit of the current side; Enter there opens the unit
+    // edit dialog through its default Edit button.
+    THeadlessBackend& OpenOn(int16_t item) {
+        (CurrentSide == TSide::Axis ? AxisFocus : AlliedFocus) = item;
+        return Script().Key(kbEnter);
+    }
+    // Runs the selection dialog on the script, which must close it.
+    void Run() {
+        SelectUnits();
+        EXPECT_TRUE(Script().ScriptDone()) << "the dialogs closed before the script ended";
+        EXPECT_EQ(UnitEditDialog, nullptr);
+    }
+
+    static TUnitEditDialog* Dialog() {
+        EXPECT_NE(UnitEditDialog, nullptr) << "the unit edit dialog is not open";
+        return static_cast<TUnitEditDialog*>(UnitEditDialog);
+    }
+    static TView* At(int n) { return Dialog()->Subviews().at(static_cast<size_t>(n - 1)).get(); }
+    static TInputLine* Line(int n) { return dynamic_cast<TInputLine*>(At(n)); }
+    static std::string Text(int n) { return Line(n)->Text(); }
+    static TButton* Button(int n) { return dynamic_cast<TButton*>(At(n)); }
+    static TView* Focus() { return Dialog()->Current(); }
+    // A click on a control of the dialog, at its first cell.
+    THeadlessBackend& ClickOn(int n) {
+        const TPoint p = dialogOrigins_.at(static_cast<size_t>(n - 1));
+        return Script().Click(DialogLeft + p.x + 1, DialogTop + p.y);
+    }
+
+    std::string Screen(const TRect& r) const {
+        std::string all;
+        for (const std::string& row : app_.Rows(r))
+            all += row + "\n";
+        return all;
+    }
+
+    TTestApp app_;
+    // The top-left corners of the controls, as the table of the dialog places them.
+    std::vector<TPoint> dialogOrigins_ = {
+        {9, 2},   {3, 2},   {11, 4},  {3, 4},   {22, 4},  {17, 4},  {5, 6},   {4, 7},
+        {16, 8},  {3, 8},   {23, 8},  {16, 10}, {3, 10},  {23, 10}, {16, 12}, {3, 12},
+        {23, 12}, {23, 14}, {4, 14},  {52, 2},  {39, 2},  {51, 4},  {39, 4},  {52, 6},
+        {39, 6},  {53, 8},  {38, 8},  {52, 10}, {38, 10}, {52, 12}, {38, 12}, {52, 14},
+        {38, 14}, {5, 18},  {18, 18}, {31, 18}, {44, 18},
+    };
+};
+
+// --- Building and opening ---
+
+TEST_F(UnitEditDialogTest, ControlsStandInTheTablesOrderWithTheirBoundsAndRanges) {
+    Load();
+    OpenOn(0)
+        .Check([&] {
+            TUnitEditDialog* d = Dialog();
+            ASSERT_EQ(d->Subviews().size(), 37u);
+            EXPECT_EQ(d->GetBounds(), TRect(17, 0, 77, 21));
+            EXPECT_EQ(d->DataSize(), sizeof(UnitEditData));
+            for (int n = 1; n <= 37; ++n)
+                EXPECT_EQ(At(n)->origin, dialogOrigins_[n - 1]) << "control " << n;
+
+            EXPECT_EQ(Line(kName)->maxLen, 19);
+            EXPECT_EQ(Line(kName)->size.x, 21);
+            EXPECT_EQ(BasicEquipLine, At(kBasic));
+            EXPECT_EQ(OrganicEquipLine, At(kOrganic));
+            EXPECT_EQ(AirSeaEquipLine, At(kAirSea));
+            for (int n : {kBasic, kOrganic, kAirSea}) {
+                EXPECT_NE(dynamic_cast<TEquipInputLine*>(At(n)), nullptr);
+                EXPECT_EQ(Line(n)->maxLen, 19);
+            }
+            struct Range {
+                int control, maxLen, min, max, width;
+            };
+            for (Range r : {Range{kColumn, 3, 0, 255, 5}, Range{kRow, 3, 0, 255, 5},
+                            Range{kStrength, 2, 0, 15, 4}, Range{kExperience, 3, 0, 599, 5},
+                            Range{kSuppression, 2, 0, 15, 4}, Range{kEntrenchment, 1, 0, 9, 3},
+                            Range{kFuel, 2, 0, 99, 4}, Range{kAmmo, 2, 0, 99, 4},
+                            Range{kMovesLeft, 2, 0, 99, 4}}) {
+                auto* field = dynamic_cast<TNumInputLine*>(At(r.control));
+                ASSERT_NE(field, nullptr) << "control " << r.control;
+                EXPECT_EQ(field->maxLen, r.maxLen) << "control " << r.control;
+                EXPECT_EQ(field->MinValue, r.min) << "control " << r.control;
+                EXPECT_EQ(field->MaxValue, r.max) << "control " << r.control;
+                EXPECT_EQ(field->NumFlags, 0) << "control " << r.control;
+                EXPECT_EQ(field->size.x, r.width) << "control " << r.control;
+            }
+            auto* transport = dynamic_cast<TRadioButtons*>(At(kTransport));
+            ASSERT_NE(transport, nullptr);
+            EXPECT_EQ(transport->strings, (std::vector<std::string>{"None", "Organic", "Air/sea"}));
+
+            struct Btn {
+                int control;
+                const char* title;
+                uint16_t command;
+                bool isDefault;
+            };
+            for (Btn b :
+                 {Btn{kF1, "F1", cmBrowseEquip, false}, Btn{kF2, "F2", cmBrowseOrganic, false},
+                  Btn{kF3, "F3", cmBrowseAirSea, false}, Btn{kCancel, "Cancel", cmCancel, false},
+                  Btn{kOk, "~O~K", cmOK, true}, Btn{kPrev, "~P~rev", cmPrevUnit, false},
+                  Btn{kNext, "~N~ext", cmNextUnit, false}}) {
+                ASSERT_NE(Button(b.control), nullptr) << b.title;
+                EXPECT_EQ(Button(b.control)->Title(), b.title);
+                EXPECT_EQ(Button(b.control)->command, b.command) << b.title;
+                EXPECT_EQ(Button(b.control)->IsDefault(), b.isDefault) << b.title;
+            }
+        })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+}
+
+TEST_F(UnitEditDialogTest, LabelsNameTheirControlsAndTheEquipmentRowsNameTheFButtons) {
+    Load();
+    OpenOn(0)
+        .Check([&] {
+            struct Caption {
+                int label;
+                const char* text;
+                int link;
+            };
+            for (Caption c :
+                 {Caption{2, "Na~m~e", kName}, Caption{4, "~C~olumn", kColumn},
+                  Caption{6, "~R~ow", kRow}, Caption{10, "Basic unit", kF1},
+                  Caption{13, "Organic trpt", kF2}, Caption{16, "Air/sea trpt", kF3},
+                  Caption{19, "~T~ransport in use", kTransport},
+                  Caption{21, "~S~trength", kStrength}, Caption{23, "E~x~perience", kExperience},
+                  Caption{25, "S~u~ppression", kSuppression},
+                  Caption{27, " ~E~ntrenchment", kEntrenchment}, Caption{29, " ~F~uel", kFuel},
+                  Caption{31, " ~A~mmo", kAmmo}, Caption{33, " Move ~l~eft", kMovesLeft}}) {
+                auto* label = dynamic_cast<TLabel*>(At(c.label));
+                ASSERT_NE(label, nullptr) << c.text;
+                EXPECT_EQ(label->Text(), c.text);
+                EXPECT_EQ(label->link, At(c.link)) << c.text;
+            }
+        })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+}
+
+TEST_F(UnitEditDialogTest, TitleNamesTheSide) {
+    struct Case {
+        TSide side;
+        const char* title;
+    };
+    for (Case c : {Case{TSide::Axis, "Edit Axis Unit"}, Case{TSide::Allied, "Edit Allied Unit"}}) {
+        SCOPED_TRACE(c.title);
+        Load();
+        CurrentSide = c.side;
+        OpenOn(0)
+            .Check([&] {
+                EXPECT_EQ(Dialog()->Title(), c.title);
+                EXPECT_NE(app_.Rows(TRect(DialogLeft, DialogTop, DialogLeft + 60, DialogTop + 1))
+                              .front()
+                              .find(std::string(" ") + c.title + " "),
+                          std::string::npos);
+            })
+            .Key(kbEsc)
+            .Key(kbEsc);
+        Run();
+    }
+}
+
+// Prev and Next follow the unit's place in its list, and the focus starts on OK whatever
+// state the buttons were created in.
+struct OpeningCase {
+    const char* what;
+    TSide side;
+    int16_t item;
+    bool prev;
+    bool next;
+    const char* name;
+};
+
+class UnitEditOpeningTest : public UnitEditDialogTest,
+                            public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(UnitEditOpeningTest, PrevAndNextFollowThePlaceInTheListAndOkHasTheFocus) {
+    const OpeningCase c = GetParam();
+    Load();
+    CurrentSide = c.side;
+    OpenOn(c.item)
+        .Check([&] {
+            EXPECT_EQ(Text(kName), c.name);
+            EXPECT_EQ(TView::CommandEnabled(cmPrevUnit), c.prev);
+            EXPECT_EQ(TView::CommandEnabled(cmNextUnit), c.next);
+            EXPECT_EQ(Button(kPrev)->GetState(sfDisabled), !c.prev);
+            EXPECT_EQ(Button(kNext)->GetState(sfDisabled), !c.next);
+            EXPECT_EQ(Focus(), Button(kOk));
+        })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+    // Left as the last run set them.
+    EXPECT_EQ(TView::CommandEnabled(cmPrevUnit), c.prev);
+    EXPECT_EQ(TView::CommandEnabled(cmNextUnit), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UnitEditOpeningTest,
+    testing::Values(OpeningCase{"first", TSide::Axis, 0, false, true, "Axis one"},
+                    OpeningCase{"middle", TSide::Axis, 1, true, true, "Axis two"},
+                    OpeningCase{"last", TSide::Axis, 2, true, false, "Axis three"},
+                    OpeningCase{"only", TSide::Allied, 0, false, false, "Allied only"}),
+    [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.what); });
+
+// The second opening creates Prev or Next disabled, as the first run left its command. Enter
+// must still accept: a unit whose strength 20 shows as 15 marks the game modified only by OK.
+TEST_F(UnitEditDialogTest, FocusStartsOnOkAlsoWhenAButtonWasCreatedDisabled) {
+    struct Case {
+        const char* what;
+        int16_t firstOpening;
+        uint16_t moveInList;
+        int16_t secondOpening;
+    };
+    for (Case c : {Case{"Next created disabled", 2, kbHome, 0},
+                   Case{"Prev created disabled", 0, kbEnd, 2}}) {
+        SCOPED_TRACE(c.what);
+        TSaveFileBuilder game;
+        game.Unit(0, Unit("Axis one", 20))
+            .Unit(2, Unit("Axis two", 20))
+            .Unit(4, Unit("Axis three", 20));
+        Load(game);
+        GameModified = false;
+        OpenOn(c.firstOpening)
+            .Key(kbEsc)
+            .Check([&] { GameModified = false; })
+            .Key(c.moveInList)
+            .Key(kbEnter)
+            .Check([&] {
+                EXPECT_EQ(Focus(), Button(kOk));
+                EXPECT_EQ(Text(kName), c.secondOpening == 0 ? "Axis one" : "Axis three");
+            })
+            .Key(kbEnter)
+            .Check([&] {
+                EXPECT_EQ(UnitEditDialog, nullptr) << "Enter did not close the dialog";
+                EXPECT_TRUE(GameModified) << "Enter did not accept";
+            })
+            .Key(kbEsc);
+        Run();
+    }
+}
+
+TEST_F(UnitEditDialogTest, OnlyUnitOfASideOpensWithBothCreatedDisabledAndOkFocused) {
+    Load();
+    CurrentSide = TSide::Allied;
+    OpenOn(0)
+        .Key(kbEsc)
+        .Key(kbEnter)
+        .Check([&] {
+            EXPECT_TRUE(Button(kPrev)->GetState(sfDisabled));
+            EXPECT_TRUE(Button(kNext)->GetState(sfDisabled));
+            EXPECT_EQ(Focus(), Button(kOk));
+        })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+}
+
+TEST_F(UnitEditDialogTest, ShowsTheUnitWithItsFieldsLimitedToTheirRanges) {
+    TUnitSpec unit = Unit("Axis one", 20);
+    unit.Experience = 599;
+    unit.Fuel = 150;
+    TSaveFileBuilder game;
+    game.Unit(0, unit);
+    Load(game);
+    GameModified = false;
+    OpenOn(0)
+        .Check([&] {
+            EXPECT_EQ(Text(kName), "Axis one");
+            EXPECT_EQ(Text(kColumn), "12");
+            EXPECT_EQ(Text(kRow), "7");
+            EXPECT_EQ(Text(kBasic), MakeEquipmentLabel(TigerI));
+            EXPECT_EQ(Text(kOrganic), MakeEquipmentLabel(Opel6700));
+            EXPECT_EQ(Text(kAirSea), "None");
+            EXPECT_EQ(dynamic_cast<TRadioButtons*>(At(kTransport))->value, 1);
+            EXPECT_EQ(Text(kStrength), "15");
+            EXPECT_EQ(Text(kExperience), "599");
+            EXPECT_EQ(Text(kSuppression), "1");
+            EXPECT_EQ(Text(kEntrenchment), "2");
+            EXPECT_EQ(Text(kFuel), "99");
+            EXPECT_EQ(Text(kAmmo), "9");
+            EXPECT_EQ(Text(kMovesLeft), "3");
+        })
+        .Key(kbEnter)
+        .Key(kbEsc);
+    Run();
+    // Accepting what was shown stores the limited values, a change the user did not make.
+    const auto slot = SlotBytes(0);
+    EXPECT_EQ(slot[OffStrength], 15);
+    EXPECT_EQ(slot[35], 99);  // fuel
+    EXPECT_TRUE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, SnapshotOnOpening) {
+    Load();
+    OpenOn(1)
+        .Check([&] {
+            const std::string rule(34, '\xC4');
+            const Rows expected = {
+                "╔═[■]════════════════ Edit Axis Unit ══════════════════════╗",
+                "║                                                          ║",
+                "║  Name  Axis two             Strength    10               ║",
+                "║                                                          ║",
+                "║  Column  12     Row  7      Experience 250               ║",
+                "║                                                          ║",
+                "║    EQUIPMENT                Suppression  1               ║",
+                "║   ──────────────────────────────────                     ║",
+                "║  Basic unit  F1 ▄ Tiger I        Entrenchment 2          ║",
+                "║              ▀▀▀▀                                        ║",
+            };
+            const Rows shown = app_.Rows(DialogArea);
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(shown[i], expected[i]) << "row " << i;
+        })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+}
+
+// --- The running dialog: commands and the list ---
+
+TEST_F(UnitEditDialogTest, InsertIsEnabledAndTheTargetSetExactlyWhileTheDialogRuns) {
+    Load();
+    OpenOn(1)
+        .Check([&] {
+            EXPECT_TRUE(TView::CommandEnabled(cmInsertEquip));
+            EXPECT_NE(UnitEditDialog, nullptr);
+            EXPECT_EQ(UnitEditDialog->Owner(), TProgram::deskTop);
+        })
+        .Key(kbEsc)
+        .Check([&] {
+            EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
+            EXPECT_EQ(UnitEditDialog, nullptr);
+            EXPECT_EQ(BasicEquipLine, nullptr);
+            EXPECT_EQ(OrganicEquipLine, nullptr);
+            EXPECT_EQ(AirSeaEquipLine, nullptr);
+        })
+        .Key(kbEsc);
+    Run();
+}
+
+TEST_F(UnitEditDialogTest, ScriptRunningOutInsideLeavesNoTargetAndInsertDisabled) {
+    Load();
+    OpenOn(1);
+    EXPECT_THROW(SelectUnits(), TScriptExhausted);
+    EXPECT_EQ(UnitEditDialog, nullptr);
+    EXPECT_EQ(OrganicEquipLine, nullptr);
+    EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
+}
+
+TEST_F(UnitEditDialogTest, OkStoresTheUnitAndItsNameShowsInTheList) {
+    Load();
+    GameModified = false;
+    OpenOn(1)
+        .Alt('m')
+        .Type("Renamed")
+        .Alt('s')
+        .Type("7")
+        .Key(kbEnter)
+        .Check([&] {
+            EXPECT_EQ(UnitEditDialog, nullptr);
+            EXPECT_EQ(UnitListBox->focused, 1);
+            EXPECT_EQ(UnitListBox->GetText(1, 19), "Renamed");
+            // The pane took the stored unit again.
+            EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(2));
+        })
+        .Key(kbEsc);
+    Run();
+    const auto slot = SlotBytes(2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(slot.data())), "Renamed");
+    EXPECT_EQ(slot[OffStrength], 7);
+    EXPECT_TRUE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, OkWithoutChangesLeavesTheGameUnmodified) {
+    Load();
+    GameModified = false;
+    const auto before = SlotBytes(2);
+    OpenOn(1).Key(kbEnter).Key(kbEsc);
+    Run();
+    EXPECT_FALSE(GameModified);
+    EXPECT_EQ(SlotBytes(2), before);
+}
+
+TEST_F(UnitEditDialogTest, CancelDropsTheEditsOfTheUnitShown) {
+    Load();
+    GameModified = false;
+    const auto before = SlotBytes(2);
+    OpenOn(1).Alt('s').Type("7").Key(kbEsc).Key(kbEsc);
+    Run();
+    EXPECT_FALSE(GameModified);
+    EXPECT_EQ(SlotBytes(2), before);
+}
+
+// --- Stepping ---
+
+struct StepCase {
+    const char* what;
+    int16_t from;
+    uint16_t key;  // a key, or 0 for the Next button's hot key, 1 for Prev's
+    int to;
+    bool prev;
+    bool next;
+};
+
+class UnitEditStepTest : public UnitEditDialogTest, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(UnitEditStepTest, StoresTheUnitShownAndShowsTheNeighbourOrTheSameAtTheEnds) {
+    const StepCase c = GetParam();
+    const char* names[] = {"Axis one", "Axis two", "Axis three"};
+    Load();
+    GameModified = false;
+    THeadlessBackend& script = OpenOn(c.from).Alt('s').Type("7");
+    if (c.key == 0) {
+        script.Alt('n');
+    } else if (c.key == 1) {
+        script.Alt('p');
+    } else {
+        script.Key(c.key);
+    }
+    script
+        .Check([&] {
+            EXPECT_EQ(SlotBytes(2 * c.from)[OffStrength], 7);
+            EXPECT_TRUE(GameModified);
+            EXPECT_EQ(UnitListBox->focused, c.to);
+            EXPECT_EQ(Text(kName), names[c.to]);
+            EXPECT_EQ(Text(kStrength), c.to == c.from ? "7" : "10");
+            EXPECT_EQ(TView::CommandEnabled(cmPrevUnit), c.prev);
+            EXPECT_EQ(TView::CommandEnabled(cmNextUnit), c.next);
+            EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(2 * c.to));
+        })
+        // The unit now shown is what Cancel drops the edits of.
+        .Alt('x')
+        .Type("1")
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(SlotBytes(2 * c.from)[OffStrength], 7);
+    EXPECT_EQ(SlotBytes(2 * c.to)[39], 50);  // ExpOnes of 250, not of 1
+    EXPECT_EQ(AxisFocus, c.to) << "the selection dialog keeps the unit shown last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnitEditStepTest,
+                         testing::Values(StepCase{"PgDnFromFirst", 0, kbPgDn, 1, true, true},
+                                         StepCase{"NextButtonFromMiddle", 1, 0, 2, true, false},
+                                         StepCase{"PgUpFromMiddle", 1, kbPgUp, 0, false, true},
+                                         StepCase{"PrevButtonFromLast", 2, 1, 1, true, true},
+                                         StepCase{"PgUpOnFirst", 0, kbPgUp, 0, false, true},
+                                         StepCase{"PgDnOnLast", 2, kbPgDn, 2, true, false}),
+                         [](const testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_F(UnitEditDialogTest, PgUpOnTheFirstUnitStoresItAndShowsItAgain) {
+    Load();
+    GameModified = false;
+    OpenOn(0)
+        .Alt('s')
+        .Type("7")
+        .Key(kbPgUp)
+        .Check([&] {
+            EXPECT_EQ(SlotBytes(0)[OffStrength], 7);
+            EXPECT_EQ(UnitListBox->focused, 0);
+            EXPECT_EQ(Text(kName), "Axis one");
+            EXPECT_EQ(Text(kStrength), "7");
+            EXPECT_FALSE(TView::CommandEnabled(cmPrevUnit));
+        })
+        // What is shown now is the new copy: Cancel keeps the stored strength.
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(SlotBytes(0)[OffStrength], 7);
+    EXPECT_TRUE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, EditNextCancelKeepsTheFirstUnitsEdits) {
+    Load();
+    GameModified = false;
+    const auto second = SlotBytes(2);
+    OpenOn(0).Alt('s').Type("7").Alt('n').Key(kbEsc).Key(kbEsc);
+    Run();
+    EXPECT_EQ(SlotBytes(0)[OffStrength], 7);
+    EXPECT_EQ(SlotBytes(2), second);
+    EXPECT_TRUE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, NextAndOkWithoutEditsLeaveTheGameUnmodified) {
+    Load();
+    GameModified = false;
+    const auto first = SlotBytes(0);
+    const auto second = SlotBytes(2);
+    OpenOn(0).Key(kbPgDn).Key(kbEnter).Key(kbEsc);
+    Run();
+    EXPECT_FALSE(GameModified);
+    EXPECT_EQ(SlotBytes(0), first);
+    EXPECT_EQ(SlotBytes(2), second);
+}
+
+TEST_F(UnitEditDialogTest, StepComparesWithTheUnitShownLast) {
+    // The second unit's strength 20 shows as 15: stepping past it marks the game modified.
+    TSaveFileBuilder game;
+    game.Unit(0, Unit("Axis one")).Unit(2, Unit("Axis two", 20)).Unit(4, Unit("Axis three"));
+    Load(game);
+    GameModified = false;
+    OpenOn(0)
+        .Key(kbPgDn)
+        .Check([&] { EXPECT_FALSE(GameModified); })
+        .Key(kbPgDn)
+        .Check([&] { EXPECT_TRUE(GameModified); })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(SlotBytes(2)[OffStrength], 15);
+}
+
+TEST_F(UnitEditDialogTest, OutOfRangeStrengthStopsTheStep) {
+    struct Case {
+        const char* what;
+        bool button;
+    };
+    for (Case c : {Case{"Next button", true}, Case{"PgDn", false}}) {
+        SCOPED_TRACE(c.what);
+        Load();
+        GameModified = false;
+        const auto first = SlotBytes(0);
+        THeadlessBackend& script = OpenOn(0).Alt('s').Type("20");
+        if (c.button) {
+            script.Alt('n');
+        } else {
+            script.Key(kbPgDn);
+        }
+        script
+            .Check([&] {
+                EXPECT_TRUE(app_.Headless().ScreenContains("\"Strength\""));
+                EXPECT_TRUE(app_.Headless().ScreenContains("Value not within range 0 to 15."));
+            })
+            .Key(kbEnter)
+            .Check([&] {
+                EXPECT_EQ(Focus(), At(kStrength));
+                EXPECT_EQ(Text(kStrength), "20");
+                EXPECT_TRUE(Line(kStrength)->HasSelection());
+                EXPECT_EQ(Text(kName), "Axis one");
+                EXPECT_EQ(UnitListBox->focused, 0);
+                EXPECT_EQ(SlotBytes(0), first);
+                EXPECT_FALSE(GameModified);
+            })
+            .Key(kbEsc)
+            .Key(kbEsc);
+        Run();
+    }
+}
+
+// --- Checks at OK ---
+
+TEST_F(UnitEditDialogTest, EmptyEntrenchmentNamesItsLabelWithTheLeadingBlank) {
+    Load();
+    OpenOn(0)
+        .Alt('e')
+        .Key(kbBack)
+        .Key(kbEnter)
+        .Check([&] {
+            EXPECT_TRUE(app_.Headless().ScreenContains("\" Entrenchment\""));
+            EXPECT_TRUE(app_.Headless().ScreenContains("Value not within range 0 to 9."));
+        })
+        .Key(kbEnter)
+        .Check([&] { EXPECT_EQ(Focus(), At(kEntrenchment)); })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
+}
+
+TEST_F(UnitEditDialogTest, FieldsAreAskedFromTheLastToTheFirstAtOk) {
+    Load();
+    OpenOn(0)
+        .Alt('c')
+        .Key(kbBack)
+        .Alt('l')
+        .Key(kbBack)
+        .Key(kbEnter)
+        .Check([&] {
+            EXPECT_TRUE(app_.Headless().ScreenContains("\" Move left\""));
+            EXPECT_FALSE(app_.Headless().ScreenContains("\"Column\""));
+        })
+        .Key(kbEnter)
+        .Check([&] { EXPECT_EQ(Focus(), At(kMovesLeft)); })
+        .Type("5")
+        .Key(kbEnter)
+        .Check([&] {
+            EXPECT_TRUE(app_.Headless().ScreenContains("\"Column\""));
+            EXPECT_TRUE(app_.Headless().ScreenContains("Value not within range 0 to 255."));
+        })
+        .Key(kbEnter)
+        .Check([&] { EXPECT_EQ(Focus(), At(kColumn)); })
+        .Type("3")
+        .Key(kbEnter)
+        .Check([&] { EXPECT_EQ(UnitEditDialog, nullptr); })
+        .Key(kbEsc);
+    Run();
+    const auto slot = SlotBytes(0);
+    EXPECT_EQ(Word(slot, OffColumn), 3);
+    EXPECT_EQ(slot[OffMovesLeft], 5);
+}
+
+// --- The equipment lines ---
+
+TEST_F(UnitEditDialogTest, DelEmptiesATransportLineAndOkStoresNone) {
+    Load();
+    OpenOn(0)
+        .Check([&] { At(kOrganic)->Select(); })
+        .Key(kbDel)
+        .Check([&] {
+            EXPECT_EQ(Text(kOrganic), "None");
+            EXPECT_TRUE(Line(kOrganic)->HasSelection());
+        })
+        .Key(kbEnter)
+        .Key(kbEsc);
+    Run();
+    const auto slot = SlotBytes(0);
+    EXPECT_EQ(Word(slot, OffOrganic), 0);
+    EXPECT_EQ(Word(slot, OffEquipment), TigerI);
+}
+
+TEST_F(UnitEditDialogTest, DelInTheAirSeaLineGivesNone) {
+    TUnitSpec unit = Unit("Axis one");
+    unit.AirSea = Opel6700;
+    TSaveFileBuilder game;
+    game.Unit(0, unit);
+    Load(game);
+    OpenOn(0);
+    ClickOn(kAirSea).Key(kbDel).Check([&] { EXPECT_EQ(Text(kAirSea), "None"); });
+    Script().Key(kbEnter).Key(kbEsc);
+    Run();
+    EXPECT_EQ(Word(SlotBytes(0), OffAirSea), 0);
+}
+
+TEST_F(UnitEditDialogTest, EquipmentLinesTakeNoTypingAndTheBasicLineNoDel) {
+    Load();
+    GameModified = false;
+    const auto before = SlotBytes(0);
+    const std::string tiger = MakeEquipmentLabel(TigerI);
+    const std::string opel = MakeEquipmentLabel(Opel6700);
+    OpenOn(0);
+    ClickOn(kBasic).Key(kbDel).Type("ab 1").Key(kbBack).Key(kbHome).Key(kbIns).Type("x").Check([&] {
+        EXPECT_EQ(Focus(), At(kBasic));
+        EXPECT_EQ(Text(kBasic), tiger);
+    });
+    ClickOn(kOrganic).Type("Zz9").Key(kbBack).Check([&] {
+        EXPECT_EQ(Focus(), At(kOrganic));
+        EXPECT_EQ(Text(kOrganic), opel);
+    });
+    // Tab, Shift-Tab and Enter still move on and accept.
+    Script()
+        .Key(kbTab)
+        .Check([&] { EXPECT_EQ(Focus(), At(kF3)); })
+        .Key(kbShiftTab)
+        .Check([&] { EXPECT_EQ(Focus(), At(kOrganic)); })
+        .Key(kbEnter)
+        .Check([&] { EXPECT_EQ(UnitEditDialog, nullptr); })
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(SlotBytes(0), before);
+    EXPECT_FALSE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, EscInAnEquipmentLineCancels) {
+    Load();
+    GameModified = false;
+    OpenOn(0);
+    ClickOn(kOrganic).Key(kbDel).Key(kbEsc).Check([&] { EXPECT_EQ(UnitEditDialog, nullptr); });
+    Script().Key(kbEsc);
+    Run();
+    EXPECT_EQ(Word(SlotBytes(0), OffOrganic), Opel6700);
+    EXPECT_FALSE(GameModified);
+}
+
+// --- The browser ---
+
+struct BrowseCase {
+    const char* what;
+    uint16_t key;
+    int line;
+};
+
+class UnitEditBrowseTest : public UnitEditDialogTest,
+                           public testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(UnitEditBrowseTest, FKeyFromAnyControlFocusesItsLineAndOpensTheBrowserOnItsClass) {
+    const BrowseCase c = GetParam();
+    for (int from : {int(kName), int(kColumn), int(kBasic), int(kOrganic), int(kAirSea),
+                     int(kTransport), int(kStrength), int(kMovesLeft), int(kCancel), int(kOk),
+                     int(kPrev), int(kNext), int(kF1), int(kF3)}) {
+        SCOPED_TRACE("from control " + std::to_string(from));
+        Load();
+        OpenOn(1)
+            .Check([&] { At(from)->Select(); })
+            .Key(c.key)
+            .Check([&] {
+                ASSERT_NE(EquipListBox, nullptr) << "the browser is not open";
+                EXPECT_EQ(Focus(), At(c.line));
+                const std::string target = Text(c.line);
+                if (target == "None") {
+                    EXPECT_EQ(EquipDisplayFilter, 0);
+                    EXPECT_EQ(EquipListBox->range, EquipmentCount);
+                    EXPECT_EQ(EquipListBox->focused, 0);
+                } else {
+                    EXPECT_EQ(EquipDisplayFilter, LabelClass(target) + 1);
+                    EXPECT_EQ(EquipListBox->GetText(EquipListBox->focused, 19), target);
+                }
+            })
+            .Key(kbEsc)
+            .Check([&] {
+                EXPECT_EQ(EquipListBox, nullptr);
+                EXPECT_EQ(Focus(), At(c.line));
+            })
+            .Key(kbEsc)
+            .Key(kbEsc);
+        Run();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnitEditBrowseTest,
+                         testing::Values(BrowseCase{"F1", kbF1, kBasic},
+                                         BrowseCase{"F2", kbF2, kOrganic},
+                                         BrowseCase{"F3", kbF3, kAirSea}),
+                         [](const testing::TestParamInfo<BrowseCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_F(UnitEditDialogTest, FButtonsOpenTheBrowserOnTheirLines) {
+    for (int button : {int(kF1), int(kF2), int(kF3)}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        Load();
+        OpenOn(0);
+        ClickOn(button)
+            .Check([&] {
+                ASSERT_NE(EquipListBox, nullptr);
+                EXPECT_EQ(Focus(), At(button + 2));
+            })
+            .Key(kbEsc)
+            .Key(kbEsc)
+            .Key(kbEsc);
+        Run();
+    }
+}
+
+TEST_F(UnitEditDialogTest, InsertFillsTheLineAndClosesTheBrowser) {
+    Load();
+    GameModified = false;
+    std::string chosen;
+    OpenOn(0)
+        .Key(kbF2)
+        .Key(kbDown)
+        .Check([&] {
+            ASSERT_NE(EquipListBox, nullptr);
+            chosen = EquipListBox->GetText(EquipListBox->focused, 19);
+            EXPECT_NE(chosen, MakeEquipmentLabel(Opel6700));
+        })
+        .Key(kbIns)
+        .Check([&] {
+            EXPECT_EQ(EquipListBox, nullptr) << "the browser is still open";
+            EXPECT_EQ(Text(kOrganic), chosen);
+            EXPECT_EQ(Focus(), At(kOrganic));
+        })
+        .Key(kbEnter)
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(Word(SlotBytes(0), OffOrganic), LabelNumber(chosen));
+    EXPECT_TRUE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, ANoneTargetOpensOnAllClassesAndTakesATank) {
+    Load();
+    OpenOn(0)
+        .Key(kbF3)
+        .Check([&] {
+            ASSERT_NE(EquipListBox, nullptr);
+            EXPECT_EQ(EquipDisplayFilter, 0);
+            EXPECT_EQ(EquipListBox->range, EquipmentCount);
+            EXPECT_EQ(EquipListBox->focused, 0);
+            for (int i = 0; i < EquipListBox->range; ++i) {
+                if (EquipListBox->GetText(i, 19) == MakeEquipmentLabel(TigerI)) {
+                    EquipListBox->FocusItem(i);
+                    break;
+                }
+            }
+        })
+        .Key(kbIns)
+        .Check([&] { EXPECT_EQ(Text(kAirSea), MakeEquipmentLabel(TigerI)); })
+        .Key(kbEnter)
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(Word(SlotBytes(0), OffAirSea), TigerI);
+}
+
+TEST_F(UnitEditDialogTest, BrowserClosedWithoutInsertChangesNothing) {
+    Load();
+    GameModified = false;
+    const auto before = SlotBytes(0);
+    OpenOn(0)
+        .Key(kbF1)
+        .Key(kbDown)
+        .Key(kbEsc)
+        .Check([&] { EXPECT_EQ(Text(kBasic), MakeEquipmentLabel(TigerI)); })
+        .Key(kbEnter)
+        .Key(kbEsc);
+    Run();
+    EXPECT_EQ(SlotBytes(0), before);
+    EXPECT_FALSE(GameModified);
+}
+
+}  // namespace
