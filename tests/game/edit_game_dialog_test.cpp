@@ -1,0 +1,433 @@
+// The Edit Game dialog on built save files, driven key by key through the headless screen.
+#include "game/edit_game_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/save_file.h"
+#include "program_commands.h"
+#include "support/save_file_builder.h"
+#include "support/temp_dir.h"
+#include "ui/button.h"
+#include "ui/check_boxes.h"
+#include "ui/input_line.h"
+#include "ui/test_app.h"
+#include "units/num_input_line.h"
+
+namespace {
+
+// Insertion indices of the dialog's data-bearing controls.
+constexpr int NameIndex = 1;
+constexpr int NotesIndex = 3;
+constexpr int TurnsIndex = 5;
+constexpr int DayIndex = 7;
+constexpr int MonthIndex = 9;
+constexpr int YearIndex = 10;
+constexpr int PrestigeAxisIndex = 13;
+constexpr int PrestigeAlliedIndex = 15;
+constexpr int AirAxisIndex = 16;
+constexpr int AirAlliedIndex = 18;
+constexpr int SeaAxisIndex = 19;
+constexpr int SeaAlliedIndex = 21;
+constexpr int OptionsIndex = 22;
+constexpr int OkIndex = 25;
+constexpr int UnitsIndex = 26;
+
+// The dialog sits centred across the 80 columns, from screen row 2: its cell (x, y) is on
+// the screen at (x + 12, y + 2).
+constexpr int DialogLeft = 12;
+constexpr int DialogTop = 2;
+
+std::vector<uint8_t> InfoBytes() {
+    std::vector<uint8_t> bytes(sizeof(TGameInfo));
+    std::memcpy(bytes.data(), &SaveFile.GameInfo, bytes.size());
+    return bytes;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::string s = TTempDir::ReadFile(path);
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+class EditGameTest : public ::testing::Test {
+  protected:
+    EditGameTest() {
+        ResetGameState();
+        TView::EnableCommands(FileCommands());
+    }
+    ~EditGameTest() override { ResetGameState(); }
+
+    // Writes the built file, loads it as the program does, and keeps its bytes.
+    void Load(const TSaveFileBuilder& builder) {
+        path_ = dir_ / "GAME.SV0";
+        ASSERT_TRUE(builder.WriteTo(path_));
+        ASSERT_TRUE(ReadSaveFile(path_));
+        CurrentFileName = path_;
+        GameModified = false;
+        original_ = FileBytes(path_);
+        layout_ = builder.Layout();
+    }
+
+    THeadlessBackend& In() { return app_.Headless(); }
+
+    // The dialog while it runs (inside a Check).
+    static TEditGameDialog* Dialog() {
+        return dynamic_cast<TEditGameDialog*>(TProgram::deskTop->Current());
+    }
+    static TView* Control(int index) {
+        return Dialog()->Subviews().at(static_cast<size_t>(index)).get();
+    }
+    static std::string TextOf(int index) {
+        auto* line = dynamic_cast<TInputLine*>(Control(index));
+        return line != nullptr ? line->Text() : "(not an input line)";
+    }
+    static int CurrentIndex() { return Dialog()->IndexOf(Dialog()->Current()); }
+
+    // The commands of the events left in the application's queue, which this empties.
+    std::vector<uint16_t> TakePendingCommands() {
+        std::vector<uint16_t> commands;
+        while (app_.HasPendingEvents()) {
+            TEvent e;
+            app_.GetEvent(e);
+            if (e.what == evCommand) commands.push_back(e.message.command);
+        }
+        return commands;
+    }
+
+    // The error box is up, showing lines first and second one under the other.
+    void ExpectRangeBox(const std::string& first, const std::string& second) {
+        const THeadlessBackend& s = app_.Headless();
+        int y = -1;
+        size_t x = std::string::npos;
+        for (int row = 0; row < s.Screen().Height() && y < 0; ++row) {
+            x = s.Row(row).find(second);
+            if (x != std::string::npos) y = row;
+        }
+        ASSERT_GT(y, 0) << second;
+        EXPECT_TRUE(s.ScreenContains(" Error "));
+        int left = static_cast<int>(x);
+        std::string above =
+            app_.Rows(TRect(left, y - 1, left + static_cast<int>(second.size()), y))[0];
+        EXPECT_EQ(above, first + std::string(second.size() - first.size(), ' '));
+    }
+
+    TTestApp app_;
+    TTempDir dir_;
+    std::string path_;
+    std::vector<uint8_t> original_;
+    TBuiltLayout layout_;
+};
+
+TEST_F(EditGameTest, OpeningScreen) {
+    Load(TSaveFileBuilder(1).Name("Blitz").Notes("Into Poland").TurnsLeft(12).Date(1, 9, 39));
+    In().Check([&] {
+        const std::vector<std::string> expected = {
+            "╔═[■]═════════════════ Edit Game ══════════════════════╗",
+            "║                                                      ║",
+            "║  Scenario game - Poland                              ║",
+            "║                                                      ║",
+            "║  Name   Blitz                                        ║",
+            "║                                                      ║",
+            "║  Notes  Into Poland                                  ║",
+            "║                                                      ║",
+            "║  Turns left   12   Date (D/M/Y)  1    9    39        ║",
+            "║                                                      ║",
+            "║                 Axis   Allied     Options            ║",
+            "║  Prestige     500      300        [X] Hidden units   ║",
+            "║                                   [X] Weather        ║",
+            "║  Air transport  0        0        [X] Supply         ║",
+            "║                                   [ ] Sound          ║",
+            "║  Sea transport  0        0        [ ] Music          ║",
+            "║                                   [X] Animations     ║",
+            "║                                                      ║",
+            "║        Cancel  ▄        OK    ▄       Units  ▄       ║",
+            "║        ▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀       ║",
+            "╚══════════════════════════════════════════════════════╝",
+        };
+        EXPECT_EQ(app_.Rows(TRect(DialogLeft, DialogTop, DialogLeft + 56, DialogTop + 21)),
+                  expected);
+        // The focus is on OK.
+        EXPECT_EQ(CurrentIndex(), OkIndex);
+        EXPECT_EQ(app_.Attr(DialogLeft + 27, DialogTop + 18),
+                  ThemeColor(TColorRole::ButtonSelected));
+    });
+    In().Key(kbEsc);
+    EditGame();
+}
+
+TEST_F(EditGameTest, ControlsInTheirOrderWithTheirRangesAndLabels) {
+    Load(TSaveFileBuilder(1));
+    In().Check([&] {
+        TEditGameDialog* d = Dialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Subviews().size(), 27u);
+        EXPECT_EQ(d->DataSize(), sizeof(TGameInfo));
+        EXPECT_FALSE(d->UnitsPressed);
+        EXPECT_EQ(dynamic_cast<TInputLine*>(Control(NameIndex))->maxLen, 13);
+        EXPECT_EQ(dynamic_cast<TInputLine*>(Control(NotesIndex))->maxLen, 159);
+        EXPECT_NE(dynamic_cast<TCheckBoxes*>(Control(OptionsIndex)), nullptr);
+
+        struct Field {
+            int index;
+            int maxLen;
+            const char* message;
+        };
+        const Field fields[] = {
+            {TurnsIndex, 2, "\"Turns left\"\r\nValue not within range 0 to 99."},
+            {DayIndex, 2, "\"Date (D/M/Y)\"\r\nValue not within range 1 to 31."},
+            {MonthIndex, 2, "\r\nValue not within range 1 to 12."},
+            {YearIndex, 2, "\r\nValue not within range 37 to 50."},
+            {PrestigeAxisIndex, 5, "\"Prestige\"\r\nValue not within range 0 to 30000."},
+            {PrestigeAlliedIndex, 5, "\r\nValue not within range 0 to 30000."},
+            {AirAxisIndex, 3, "\"Air transport\"\r\nValue not within range 0 to 127."},
+            {AirAlliedIndex, 3, "\r\nValue not within range 0 to 127."},
+            {SeaAxisIndex, 3, "\"Sea transport\"\r\nValue not within range 0 to 127."},
+            {SeaAlliedIndex, 3, "\r\nValue not within range 0 to 127."},
+        };
+        for (const Field& f : fields) {
+            SCOPED_TRACE(testing::Message() << "control " << f.index);
+            auto* field = dynamic_cast<TNumInputLine*>(Control(f.index));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->maxLen, f.maxLen);
+            EXPECT_EQ(field->NumFlags, 0);
+            EXPECT_EQ(field->RangeErrorText(), f.message);
+        }
+    });
+    // Tab visits the selectable controls in insertion order, from OK round to OK.
+    std::vector<int> visited;
+    for (int i = 0; i < 16; ++i) {
+        In().Key(kbTab).Check([&] { visited.push_back(CurrentIndex()); });
+    }
+    In().Key(kbEsc);
+    EditGame();
+    const std::vector<int> order = {
+        UnitsIndex,     NameIndex,    NotesIndex,        TurnsIndex,          DayIndex,
+        MonthIndex,     YearIndex,    PrestigeAxisIndex, PrestigeAlliedIndex, AirAxisIndex,
+        AirAlliedIndex, SeaAxisIndex, SeaAlliedIndex,    OptionsIndex,        24,
+        OkIndex};
+    EXPECT_EQ(visited, order);
+}
+
+TEST_F(EditGameTest, OkWithoutTypingLeavesGameModifiedAsItWas) {
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        Load(TSaveFileBuilder(1));
+        GameModified = modified;
+        std::vector<uint8_t> before = InfoBytes();
+        In().Key(kbEnter);
+        EditGame();
+        EXPECT_EQ(GameModified, modified);
+        EXPECT_EQ(InfoBytes(), before);
+        EXPECT_TRUE(TakePendingCommands().empty());
+    }
+}
+
+TEST_F(EditGameTest, TooManyAirTransportsShowTheMaximum) {
+    struct Case {
+        uint16_t key;
+        bool modifiedBefore;
+        uint16_t stored;
+        bool modified;
+    };
+    // The dialog sets GameModified but never clears it.
+    const Case cases[] = {{kbEnter, false, 127, true},
+                          {kbEnter, true, 127, true},
+                          {kbEsc, false, 200, false},
+                          {kbEsc, true, 200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << ", modified before " << c.modifiedBefore);
+        Load(TSaveFileBuilder(1).AirTransports(200, 5));
+        GameModified = c.modifiedBefore;
+        ASSERT_EQ(SaveFile.GameInfo.AirTransportAxis, 200);
+        In().Check([&] { EXPECT_EQ(TextOf(AirAxisIndex), "127"); }).Key(c.key);
+        EditGame();
+        EXPECT_EQ(SaveFile.GameInfo.AirTransportAxis, c.stored);
+        EXPECT_EQ(SaveFile.GameInfo.AirTransportAllied, 5);
+        EXPECT_EQ(GameModified, c.modified);
+    }
+}
+
+TEST_F(EditGameTest, DateOutsideItsRangesShowsTheNearestBound) {
+    Load(TSaveFileBuilder(1).Date(0, 13, 99));
+    In().Check([&] {
+        EXPECT_EQ(TextOf(DayIndex), "1");
+        EXPECT_EQ(TextOf(MonthIndex), "12");
+        EXPECT_EQ(TextOf(YearIndex), "50");
+    });
+    In().Key(kbEnter);
+    EditGame();
+    EXPECT_EQ(SaveFile.GameInfo.Day, 1);
+    EXPECT_EQ(SaveFile.GameInfo.Month, 12);
+    EXPECT_EQ(SaveFile.GameInfo.Year, 50);
+    EXPECT_TRUE(GameModified);
+}
+
+TEST_F(EditGameTest, EmptiedFieldRefusesOkAndKeepsTheDialogOpen) {
+    Load(TSaveFileBuilder(1).TurnsLeft(0));
+    std::vector<uint8_t> before = InfoBytes();
+    // Turns left may be 0, but an empty text is not a number.
+    In().Alt('t').Key(kbBack).Check([&] { EXPECT_EQ(TextOf(TurnsIndex), ""); });
+    In().Key(kbEnter).Check(
+        [&] { ExpectRangeBox("\"Turns left\"", "Value not within range 0 to 99."); });
+    In().Key(kbEnter).Check([&] {
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(CurrentIndex(), TurnsIndex);
+    });
+    In().Key(kbEsc);
+    EditGame();
+    EXPECT_EQ(InfoBytes(), before);
+    EXPECT_FALSE(GameModified);
+}
+
+TEST_F(EditGameTest, UnitsWithAnInvalidFieldThenEscStoresNothingAndStillOpensTheUnits) {
+    Load(TSaveFileBuilder(1));
+    std::vector<uint8_t> before = InfoBytes();
+    In().Alt('t').Key(kbBack);
+    // Leaving by the mouse checks nothing; the press of Units does.
+    In().Click(DialogLeft + 42, DialogTop + 18).Check([&] {
+        ExpectRangeBox("\"Turns left\"", "Value not within range 0 to 99.");
+        EXPECT_TRUE(Dialog() == nullptr);  // the box is on top
+    });
+    In().Key(kbEnter).Check([&] {
+        EXPECT_EQ(CurrentIndex(), TurnsIndex);
+        EXPECT_TRUE(Dialog()->UnitsPressed);
+    });
+    In().Key(kbEsc);
+    EditGame();
+    EXPECT_EQ(InfoBytes(), before);
+    EXPECT_FALSE(GameModified);
+    EXPECT_EQ(TakePendingCommands(), std::vector<uint16_t>{cmUnits});
+}
+
+TEST_F(EditGameTest, UnitsWithValidFieldsAcceptsThenOpensTheUnits) {
+    Load(TSaveFileBuilder(1).TurnsLeft(12));
+    // Back from turns left over notes and name to Units; Enter presses the focused button.
+    In().Alt('t').Type("5").Key(kbShiftTab).Key(kbShiftTab).Key(kbShiftTab).Check([&] {
+        EXPECT_EQ(CurrentIndex(), UnitsIndex);
+    });
+    In().Key(kbEnter);
+    EditGame();
+    EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 5);
+    EXPECT_TRUE(GameModified);
+    EXPECT_EQ(TakePendingCommands(), std::vector<uint16_t>{cmUnits});
+}
+
+TEST_F(EditGameTest, EnterInAnInputLineAccepts) {
+    struct Case {
+        char hotKey;
+        const char* typed;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {'m', "Blitz", [] { return SaveFile.GameInfo.GetGameName() == "Blitz"; }},
+        {'e', "New notes", [] { return SaveFile.GameInfo.GetGameNotes() == "New notes"; }},
+        {'t', "7", [] { return SaveFile.GameInfo.TurnsLeft == 7; }},
+        {'s', "9", [] { return SaveFile.GameInfo.SeaTransportAxis == 9; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Load(TSaveFileBuilder(1));
+        In().Alt(c.hotKey).Type(c.typed).Key(kbEnter);
+        EditGame();
+        EXPECT_TRUE(c.stored());
+        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(TakePendingCommands().empty());
+    }
+}
+
+TEST_F(EditGameTest, MessageForAnAlliedFieldStartsWithAnEmptyLine) {
+    Load(TSaveFileBuilder(1));
+    In().Alt('p').Key(kbTab).Type("30001").Key(kbTab).Check([&] {
+        ExpectRangeBox("", "Value not within range 0 to 30000.");
+        EXPECT_FALSE(app_.Headless().ScreenContains("\"Prestige\""));
+    });
+    In().Key(kbEnter).Check([&] { EXPECT_EQ(CurrentIndex(), PrestigeAlliedIndex); });
+    In().Key(kbEsc);
+    EditGame();
+    EXPECT_FALSE(GameModified);
+}
+
+TEST_F(EditGameTest, HeadingNamesTheKindOfGameAndTheScenario) {
+    struct Case {
+        int scenario;
+        uint8_t campaign;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {25, 1, "Campaign game - Moscow (41)"},
+        {25, 0, "Scenario game - Moscow (41)"},
+        {38, 7, "Campaign game - Sealion Plus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Load(TSaveFileBuilder(c.scenario).Campaign(c.campaign));
+        EXPECT_EQ(EditGameHeading(), c.heading);
+        In().Check([&] {
+            std::string row =
+                app_.Rows(TRect(DialogLeft + 3, DialogTop + 2, DialogLeft + 55, DialogTop + 3))[0];
+            EXPECT_EQ(row.substr(0, std::string(c.heading).size()), c.heading);
+        });
+        In().Key(kbEsc);
+        EditGame();
+    }
+}
+
+// Every field edited and the game saved: the file changes exactly at the written fields.
+TEST_F(EditGameTest, EveryFieldReachesTheFileAndNothingElseChanges) {
+    Load(TSaveFileBuilder(20)
+             .Name("Test game")
+             .Notes("Built for a test")
+             .TurnsLeft(12)
+             .Date(1, 9, 39)
+             .Prestige(500, 300)
+             .AirTransports(1, 2)
+             .SeaTransports(3, 4)
+             .OptionBytes({1, 1, 1, 1, 0, 0}));
+    In().Alt('m').Type("Blitz");
+    for (const char* value :
+         {"Onward", "7", "15", "6", "41", "30000", "4321", "11", "22", "33", "127"}) {
+        In().Key(kbTab).Type(value);
+    }
+    // Hidden units and Animations off, Music on.
+    In().Key(kbTab).Alt('h').Alt('i').Alt('c').Check(
+        [&] { EXPECT_EQ(CurrentIndex(), OptionsIndex); });
+    In().Key(kbEnter);
+    EditGame();
+    ASSERT_TRUE(GameModified);
+    ASSERT_TRUE(WriteSaveFile());
+
+    std::vector<uint8_t> expected = original_;
+    auto put = [&](size_t at, const std::vector<uint8_t>& bytes) {
+        std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<long>(at));
+    };
+    std::vector<uint8_t> name(14, 0);
+    std::memcpy(name.data(), "Blitz", 5);
+    put(1, name);
+    std::vector<uint8_t> notes(160, 0);
+    std::memcpy(notes.data(), "Onward", 6);
+    put(15, notes);
+    put(layout_.UnitTableEnd + 271, {7});
+    put(layout_.UnitTableEnd + 273, {15, 6, 41});
+    put(layout_.SettingsOffset, {0x30, 0x75, 0xE1, 0x10});
+    put(layout_.SettingsOffset + 8, {11, 22, 33, 127});
+    // File order: hidden units, animations, weather, supply, sound, music.
+    put(layout_.SettingsOffset + 21, {0, 0, 1, 1, 0, 1});
+
+    std::vector<uint8_t> written = FileBytes(path_);
+    ASSERT_EQ(written.size(), expected.size());
+    std::vector<size_t> wrong;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] != expected[i]) wrong.push_back(i);
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " bytes differ, the first at "
+                               << (wrong.empty() ? 0 : wrong[0]);
+    // The edits are real: the written fields differ from what the file held.
+    EXPECT_NE(written, original_);
+}
+
+}  // namespace
