@@ -16,10 +16,12 @@
 #include "ui/label.h"
 #include "ui/radio_buttons.h"
 #include "ui/test_app.h"
+#include "ui/theme.h"
 #include "units/equip_input_line.h"
 #include "units/num_input_line.h"
 #include "units/select_unit_dialog.h"
 #include "units/select_unit_state.h"
+#include "units/unknown_equipment.h"
 #include "units_fixture.h"
 
 namespace {
@@ -422,22 +424,35 @@ TEST_F(UnitEditDialogTest, SnapshotOnOpening) {
     Load();
     OpenOn(1)
         .Check([&] {
-            const std::string rule(34, '\xC4');
             const Rows expected = {
-                "╔═[■]════════════════ Edit Axis Unit ══════════════════════╗",
+                "╔═[■]═════════════════ Edit Axis Unit ═════════════════════╗",
                 "║                                                          ║",
-                "║  Name  Axis two             Strength    10               ║",
+                "║   Name  Axis two                      Strength     10    ║",
                 "║                                                          ║",
-                "║  Column  12     Row  7      Experience 250               ║",
+                "║   Column  12    Row  7                Experience  250    ║",
                 "║                                                          ║",
-                "║    EQUIPMENT                Suppression  1               ║",
+                "║    EQUIPMENT                          Suppression  1     ║",
                 "║   ──────────────────────────────────                     ║",
-                "║  Basic unit  F1 ▄ Tiger I        Entrenchment 2          ║",
-                "║              ▀▀▀▀                                        ║",
+                "║   Basic unit   F1  ▄  Tiger I         Entrenchment  2    ║",
+                "║                ▀▀▀▀▀                                     ║",
+                "║   Organic trpt F2  ▄  Opel 6700       Fuel         40    ║",
+                "║                ▀▀▀▀▀                                     ║",
+                "║   Air/sea trpt F3  ▄  None            Ammo         9     ║",
+                "║                ▀▀▀▀▀                                     ║",
+                "║    Transport in use   ( ) None        Move left    3     ║",
+                "║                       (•) Organic                        ║",
+                "║                       ( ) Air/sea                        ║",
+                "║                                                          ║",
+                "║     Cancel  ▄      OK    ▄     Prev   ▄     Next   ▄     ║",
+                "║     ▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀     ║",
+                "╚══════════════════════════════════════════════════════════╝",
             };
-            const Rows shown = app_.Rows(DialogArea);
-            for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(shown[i], expected[i]) << "row " << i;
+            EXPECT_EQ(app_.Rows(DialogArea), expected);
+            // The focus is drawn on OK.
+            EXPECT_EQ(app_.Attr(DialogLeft + 18 + 1, DialogTop + 18),
+                      ThemeColor(TColorRole::ButtonSelected));
+            EXPECT_EQ(app_.Attr(DialogLeft + 5 + 1, DialogTop + 18),
+                      ThemeColor(TColorRole::ButtonNormal));
         })
         .Key(kbEsc)
         .Key(kbEsc);
@@ -518,6 +533,46 @@ TEST_F(UnitEditDialogTest, CancelDropsTheEditsOfTheUnitShown) {
     Run();
     EXPECT_FALSE(GameModified);
     EXPECT_EQ(SlotBytes(2), before);
+}
+
+// Cancel drops the edits, but the unit is still stored as it was loaded: the store's own tidying
+// takes effect, and the list shows the stored name.
+TEST_F(UnitEditDialogTest, CancelStillStoresTheUnitWithTheStoresOwnTidying) {
+    const std::string fullName = "Twenty characters!!!";
+    ASSERT_EQ(fullName.size(), 20u);
+    TSaveFileBuilder game = Game();
+    TUnitSpec unit = Unit(fullName);
+    game.Unit(0, unit);
+    const size_t slot0 = game.Layout().UnitTableOffset;
+    game.Poke(slot0 + 39, {150, 0});  // experience ones 150, hundreds 0
+    game.Poke(slot0 + 42, {1});       // "no moves" although moves are left
+    Load(game);
+    GameModified = false;
+    OpenOn(0)
+        .Check([&] {
+            EXPECT_EQ(UnitListBox->GetText(0, 255), fullName);
+            EXPECT_EQ(Text(kExperience), "150");
+        })
+        .Key(kbEsc)
+        .Check([&] { EXPECT_EQ(UnitListBox->GetText(0, 255), fullName.substr(0, 19)); })
+        .Key(kbEsc);
+    Run();
+    const auto slot = SlotBytes(0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(slot.data()), 20),
+              fullName.substr(0, 19) + '\0');
+    EXPECT_EQ(slot[39], 50);
+    EXPECT_EQ(slot[40], 1);
+    EXPECT_EQ(slot[42], 0);
+    EXPECT_FALSE(GameModified);
+}
+
+TEST_F(UnitEditDialogTest, WithoutASelectionDialogNothingOpens) {
+    Load();
+    ASSERT_EQ(UnitListBox, nullptr);
+    EXPECT_NO_THROW(EditUnit());
+    EXPECT_EQ(UnitEditDialog, nullptr);
+    EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
 }
 
 // --- Stepping ---
@@ -918,6 +973,38 @@ TEST_F(UnitEditDialogTest, ANoneTargetOpensOnAllClassesAndTakesATank) {
         .Key(kbEsc);
     Run();
     EXPECT_EQ(Word(SlotBytes(0), OffAirSea), TigerI);
+}
+
+// Numbers without a table row stay what they are unless the user puts a real label or "None"
+// into the line; the browser then has no class to start on.
+TEST_F(UnitEditDialogTest, UnknownEquipmentIsKeptAndItsBrowserOpensOnAllClasses) {
+    TUnitSpec unit = Unit("Axis one");
+    unit.Equipment = 999;
+    unit.Organic = 500;
+    TSaveFileBuilder game;
+    game.Unit(0, unit);
+    Load(game);
+    GameModified = false;
+    OpenOn(0)
+        .Check([&] {
+            EXPECT_EQ(Text(kBasic), UnknownEquipmentLabel(999));
+            EXPECT_EQ(Text(kOrganic), UnknownEquipmentLabel(500));
+        })
+        .Key(kbF1)
+        .Check([&] {
+            ASSERT_NE(EquipListBox, nullptr);
+            EXPECT_EQ(EquipDisplayFilter, 0);
+            EXPECT_EQ(EquipListBox->range, EquipmentCount);
+            EXPECT_EQ(EquipListBox->focused, 0);
+        })
+        .Key(kbEsc)
+        .Key(kbEnter)
+        .Key(kbEsc);
+    Run();
+    const auto slot = SlotBytes(0);
+    EXPECT_EQ(Word(slot, OffEquipment), 999);
+    EXPECT_EQ(Word(slot, OffOrganic), 500);
+    EXPECT_FALSE(GameModified);
 }
 
 TEST_F(UnitEditDialogTest, BrowserClosedWithoutInsertChangesNothing) {
