@@ -13,7 +13,6 @@
 #include "program_commands.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
-#include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/input_line.h"
 #include "ui/test_app.h"
