@@ -261,6 +261,27 @@ TEST_F(NumInputLineTest, KeyFilter) {
     }
 }
 
+TEST(NumInputLineFilter, ControlCharactersPassOnAndOtherCharactersAreCleared) {
+    struct Case {
+        uint16_t keyCode;
+        bool passes;  // left in the event for the dialog, since the line itself takes no control
+    };
+    const Case cases[] = {
+        {0x0001, true},  {0x000D, true},  {0x011B, true},  {0x001B, true},
+        {0x001C, false}, {0x001F, false}, {0x0020, false}, {0x007F, false},
+        {0x0080, false}, {0x00FF, false}, {0x0C2D, false},  // "-"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.keyCode);
+        TDialog dialog(TRect(0, 0, 40, 12), "Filter");
+        auto* field = dialog.Add<TNumInputLine>(TRect(12, 2, 24, 3), 10, 0, 99, nfHexEntry);
+        TEvent event = KeyEvent(c.keyCode);
+        field->HandleEvent(event);
+        EXPECT_EQ(event.what, c.passes ? evKeyDown : evNothing);
+        EXPECT_EQ(field->Text(), "");
+    }
+}
+
 TEST_F(NumInputLineTest, RefusedCharactersReachNoHotKey) {
     // "o" would press OK and "s" focus Strength if the field let them through.
     day->Select();
