@@ -112,9 +112,9 @@ class UnitEditDialogTest : public UnitsTest {
     }
 
     // Three Axis units in slots 0, 2 and 4; one Allied unit in slot 1.
-    static TSaveFileBuilder Game(uint8_t firstStrength = 10) {
+    static TSaveFileBuilder Game() {
         return TSaveFileBuilder()
-            .Unit(0, Unit("Axis one", firstStrength))
+            .Unit(0, Unit("Axis one"))
             .Unit(2, Unit("Axis two"))
             .Unit(4, Unit("Axis three"))
             .Unit(1, Unit("Allied only"));
@@ -149,27 +149,23 @@ class UnitEditDialogTest : public UnitsTest {
     static std::string Text(int n) { return Line(n)->Text(); }
     static TButton* Button(int n) { return dynamic_cast<TButton*>(At(n)); }
     static TView* Focus() { return Dialog()->Current(); }
-    // A click on a control of the dialog, at its first cell.
+    // A click on a control of the dialog, on its second cell.
     THeadlessBackend& ClickOn(int n) {
-        const TPoint p = dialogOrigins_.at(static_cast<size_t>(n - 1));
+        const TPoint p = bounds_.at(static_cast<size_t>(n - 1)).a;
         return Script().Click(DialogLeft + p.x + 1, DialogTop + p.y);
     }
 
-    std::string Screen(const TRect& r) const {
-        std::string all;
-        for (const std::string& row : app_.Rows(r))
-            all += row + "\n";
-        return all;
-    }
-
     TTestApp app_;
-    // The top-left corners of the controls, as the table of the dialog places them.
-    std::vector<TPoint> dialogOrigins_ = {
-        {9, 2},   {3, 2},   {11, 4},  {3, 4},   {22, 4},  {17, 4},  {5, 6},   {4, 7},
-        {16, 8},  {3, 8},   {23, 8},  {16, 10}, {3, 10},  {23, 10}, {16, 12}, {3, 12},
-        {23, 12}, {23, 14}, {4, 14},  {52, 2},  {39, 2},  {51, 4},  {39, 4},  {52, 6},
-        {39, 6},  {53, 8},  {38, 8},  {52, 10}, {38, 10}, {52, 12}, {38, 12}, {52, 14},
-        {38, 14}, {5, 18},  {18, 18}, {31, 18}, {44, 18},
+    // The controls' rectangles in the dialog, in their order of insertion.
+    const std::vector<TRect> bounds_ = {
+        {9, 2, 30, 3},    {3, 2, 8, 3},     {11, 4, 16, 5},   {3, 4, 10, 5},    {22, 4, 27, 5},
+        {17, 4, 21, 5},   {5, 6, 19, 7},    {4, 7, 40, 8},    {16, 8, 22, 10},  {3, 8, 14, 9},
+        {23, 8, 39, 9},   {16, 10, 22, 12}, {3, 10, 16, 11},  {23, 10, 39, 11}, {16, 12, 22, 14},
+        {3, 12, 17, 13},  {23, 12, 39, 13}, {23, 14, 36, 17}, {4, 14, 23, 15},  {52, 2, 56, 3},
+        {39, 2, 48, 3},   {51, 4, 56, 5},   {39, 4, 50, 5},   {52, 6, 56, 7},   {39, 6, 51, 7},
+        {53, 8, 56, 9},   {38, 8, 52, 9},   {52, 10, 56, 11}, {38, 10, 44, 11}, {52, 12, 56, 13},
+        {38, 12, 44, 13}, {52, 14, 56, 15}, {38, 14, 49, 15}, {5, 18, 15, 20},  {18, 18, 28, 20},
+        {31, 18, 41, 20}, {44, 18, 54, 20},
     };
 };
 
@@ -184,7 +180,7 @@ TEST_F(UnitEditDialogTest, ControlsStandInTheTablesOrderWithTheirBoundsAndRanges
             EXPECT_EQ(d->GetBounds(), TRect(17, 0, 77, 21));
             EXPECT_EQ(d->DataSize(), sizeof(UnitEditData));
             for (int n = 1; n <= 37; ++n)
-                EXPECT_EQ(At(n)->origin, dialogOrigins_[n - 1]) << "control " << n;
+                EXPECT_EQ(At(n)->GetBounds(), bounds_[n - 1]) << "control " << n;
 
             EXPECT_EQ(Line(kName)->maxLen, 19);
             EXPECT_EQ(Line(kName)->size.x, 21);
