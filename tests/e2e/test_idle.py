@@ -1,0 +1,137 @@
+"""The editor waiting for input costs nothing: run in tmux on the demo game and left alone for
+two seconds, it uses no processor time, is not woken at all, and sleeps in poll.
+
+Usage: test_idle.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 without tmux.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from tmux_harness import TmuxSession, blocked_in_poll, proc_stat  # noqa: E402
+
+TROMEK = None
+MAKER = None
+IDLE_SECONDS = 2.0
+
+
+def context_switches(pid):
+    """Voluntary plus involuntary context switches of the process so far."""
+    total = 0
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                total += int(line.split()[1])
+    return total
+
+
+def descendants(pid):
+    """The process's children, grandchildren and so on."""
+    found = []
+    queue = [pid]
+    while queue:
+        parent = queue.pop()
+        try:
+            for task in os.listdir("/proc/%d/task" % parent):
+                with open("/proc/%d/task/%s/children" % (parent, task)) as f:
+                    children = [int(p) for p in f.read().split()]
+                found += children
+                queue += children
+        except FileNotFoundError:
+            pass
+    return found
+
+
+def command_name(pid):
+    try:
+        with open("/proc/%d/comm" % pid) as f:
+            return f.read().strip()
+    except FileNotFoundError:
+        return ""
+
+
+class TerminalTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="tromek-idle-")
+        subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.session = TmuxSession([TROMEK, "1"], cwd=self.dir)
+        self.session.wait_for_text("Edit Game")
+        name = os.path.basename(TROMEK)[:15]  # /proc cuts the command name at 15 bytes
+
+        def editor_pid():
+            pids = [self.session.pane_pid()] + descendants(self.session.pane_pid())
+            return next((p for p in pids if command_name(p) == name), None)
+        self.pid = self.session.wait_for(editor_pid, "the editor's process")
+
+    def tearDown(self):
+        self.session.kill()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def assertIdle(self, state):
+        pid = self.pid
+        self.session.wait_for(lambda: blocked_in_poll(pid), "the editor asleep in poll")
+        before = proc_stat(pid)
+        switches = context_switches(pid)
+        time.sleep(IDLE_SECONDS)
+        after = proc_stat(pid)
+        self.assertIsNotNone(after, "the editor has gone")
+        ticks = (after["utime"] + after["stime"]) - (before["utime"] + before["stime"])
+        sys.stderr.write("%s: %d clock ticks and %d wake-ups in %.0f s\n"
+                         % (state, ticks, context_switches(pid) - switches, IDLE_SECONDS))
+        # One tick of slack: the accounting may charge a tick that began before the wait.
+        self.assertLessEqual(ticks, 1, "CPU time grew while idle (%s)" % state)
+        # Nothing writes to the terminal meanwhile, so any wake-up is a timer or a busy loop.
+        self.assertEqual(context_switches(pid), switches, "woken while idle (%s)" % state)
+        self.assertTrue(blocked_in_poll(pid), "not asleep in poll (%s)" % state)
+
+    def test_idle_in_the_edit_game_dialog(self):
+        self.assertIdle("Edit Game dialog")
+
+    def test_idle_after_a_lone_escape(self):
+        # A lone Esc waits a moment for the rest of an Alt key; after that the wait must have
+        # no time-out again. Here it closes the Edit Game dialog.
+        self.session.send_keys("Escape")
+        self.session.wait_for(lambda: "Edit Game" not in self.session.screen(),
+                              "the Edit Game dialog to close")
+        self.assertIdle("desktop after Esc")
+
+    def test_idle_in_the_equipment_browser_and_an_open_menu(self):
+        self.session.send_keys("Escape")
+        self.session.wait_for(lambda: "Edit Game" not in self.session.screen(),
+                              "the Edit Game dialog to close")
+        self.session.send_keys("M-b")
+        self.session.wait_for_text("Equipment Types")
+        self.session.send_keys("Down")
+        self.assertIdle("equipment browser")
+        self.session.send_keys("Escape")
+        self.session.wait_for(lambda: "Equipment Types" not in self.session.screen(),
+                              "the browser to close")
+        self.session.send_keys("M-f")
+        self.session.wait_for_text("Open...")
+        self.assertIdle("File menu open")
+
+
+def main():
+    global TROMEK, MAKER
+    args = sys.argv[1:]
+    TROMEK = os.path.abspath(args[args.index("--tromek") + 1])
+    MAKER = os.path.abspath(args[args.index("--maker") + 1])
+    for flag in ("--tromek", "--maker"):
+        i = args.index(flag)
+        del args[i:i + 2]
+    if not tmux_harness.tmux_available():
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]] + args)
+
+
+if __name__ == "__main__":
+    main()
