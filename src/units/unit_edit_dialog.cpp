@@ -183,6 +183,7 @@ void TUnitEditDialog::HandleEvent(TEvent& event) {
 void EditUnit() {
     if (!HasUnits()) return;
     const int f = UnitListBox->focused;
+    // The unit focused in the list, which is what gets stored into its slot at the end.
     LoadCurrentUnit(f);
     LoadUnitEdit();
 
