@@ -18,7 +18,8 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 TGroup::~TGroup() {
     current_ = nullptr;
     // Later views may refer to earlier ones (a label to its link): destroy from the top down.
-    while (!subviews_.empty()) subviews_.pop_back();
+    while (!subviews_.empty())
+        subviews_.pop_back();
 }
 
 TView* TGroup::Insert(std::unique_ptr<TView> view) {
@@ -100,23 +101,20 @@ void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.what == evNothing) return;
     // Index loops: a handler may run a modal view inside this group, which adds and removes
-    // a subview while we are here.
+    // a subview while we are here. Pre- and post-processing views see the event from the top
+    // (the last inserted) down, as they lie on the screen, so where two controls share a hot
+    // key the one inserted later wins.
     if (event.what & (evKeyboard | evCommand)) {
         phase_ = phPreProcess;
-        for (size_t i = 0; i < subviews_.size() && event.what != evNothing; ++i) {
-            DoHandleEvent(subviews_[i].get(), event);
-        }
+        ForEachFromTop(event);
         phase_ = phFocused;
         DoHandleEvent(current_, event);
         phase_ = phPostProcess;
-        for (size_t i = 0; i < subviews_.size() && event.what != evNothing; ++i) {
-            DoHandleEvent(subviews_[i].get(), event);
-        }
+        ForEachFromTop(event);
     } else if (event.what & evMouse) {
         phase_ = phFocused;
-        TView* target = FirstThat([&](TView* v) {
-            return (v->state & sfVisible) && v->MouseInView(event.mouse.where);
-        });
+        TView* target = FirstThat(
+            [&](TView* v) { return (v->state & sfVisible) && v->MouseInView(event.mouse.where); });
         DoHandleEvent(target, event);
     } else {
         phase_ = phFocused;
@@ -127,9 +125,16 @@ void TGroup::HandleEvent(TEvent& event) {
     phase_ = phFocused;
 }
 
+void TGroup::ForEachFromTop(TEvent& event) {
+    for (size_t i = subviews_.size(); i-- > 0 && event.what != evNothing;) {
+        if (i < subviews_.size()) DoHandleEvent(subviews_[i].get(), event);
+    }
+}
+
 size_t TGroup::DataSize() {
     size_t n = 0;
-    for (auto& v : subviews_) n += v->DataSize();
+    for (auto& v : subviews_)
+        n += v->DataSize();
     return n;
 }
 
@@ -159,7 +164,8 @@ bool TGroup::Valid(uint16_t command) {
 void TGroup::SetState(uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
     if (aState & (sfActive | sfDragging)) {
-        for (auto& v : subviews_) v->SetState(aState & (sfActive | sfDragging), enable);
+        for (auto& v : subviews_)
+            v->SetState(aState & (sfActive | sfDragging), enable);
     }
 }
 
@@ -226,7 +232,8 @@ void TGroup::DrawTo(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip
     TRect r(g, g + size);
     r.Intersect(clip);
     if (r.Empty()) return;
-    for (auto& v : subviews_) v->DrawTo(screen, g, r);
+    for (auto& v : subviews_)
+        v->DrawTo(screen, g, r);
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& pred) const {
@@ -237,5 +244,6 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& pred) const {
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) const {
-    for (size_t i = 0; i < subviews_.size(); ++i) action(subviews_[i].get());
+    for (size_t i = 0; i < subviews_.size(); ++i)
+        action(subviews_[i].get());
 }

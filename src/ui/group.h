@@ -8,7 +8,7 @@
 #include "ui/view.h"
 
 class TGroup : public TView {
-public:
+  public:
     enum Phase { phFocused, phPreProcess, phPostProcess };
 
     explicit TGroup(const TRect& bounds);
@@ -65,11 +65,13 @@ public:
     TView* FirstThat(const std::function<bool(TView*)>& pred) const;
     void ForEach(const std::function<void(TView*)>& action) const;
 
-protected:
+  protected:
     uint16_t endState_ = 0;
 
-private:
+  private:
     void DoHandleEvent(TView* view, TEvent& event);
+    // Offers the event to every subview, the last inserted first, until one clears it.
+    void ForEachFromTop(TEvent& event);
 
     std::vector<std::unique_ptr<TView>> subviews_;
     TView* current_ = nullptr;

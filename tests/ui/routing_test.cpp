@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "test_app.h"
+#include "ui/button.h"
+#include "ui/check_boxes.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
 
@@ -81,11 +83,12 @@ class RoutingTest : public ::testing::Test {
     TRecorder* post2;
 };
 
+// Pre- and post-processing views are asked from the top (the last inserted) down.
 TEST_F(RoutingTest, KeysAndCommandsGoToPreProcessThenFocusedThenPostProcessViews) {
     for (TEvent e : {KeyEvent(kbF2), CommandEvent(200)}) {
         log.clear();
         group.HandleEvent(e);
-        EXPECT_EQ(log, (Log{"pre1", "pre2", "focused*", "post1", "post2"}));
+        EXPECT_EQ(log, (Log{"pre2", "pre1", "focused*", "post2", "post1"}));
         EXPECT_NE(e.what, evNothing);  // nobody took it
     }
 }
@@ -112,17 +115,17 @@ TEST_P(RoutingClearTest, AClearedEventGoesNoFurther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Takers, RoutingClearTest,
-    ::testing::Values(TakerCase{"pre1", {"pre1"}}, TakerCase{"pre2", {"pre1", "pre2"}},
-                      TakerCase{"focused", {"pre1", "pre2", "focused*"}},
-                      TakerCase{"post1", {"pre1", "pre2", "focused*", "post1"}},
-                      TakerCase{"post2", {"pre1", "pre2", "focused*", "post1", "post2"}}),
+    ::testing::Values(TakerCase{"pre2", {"pre2"}}, TakerCase{"pre1", {"pre2", "pre1"}},
+                      TakerCase{"focused", {"pre2", "pre1", "focused*"}},
+                      TakerCase{"post2", {"pre2", "pre1", "focused*", "post2"}},
+                      TakerCase{"post1", {"pre2", "pre1", "focused*", "post2", "post1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutingTest, AFocusedViewMarkedPreProcessSeesTheKeyInEachOfItsPhases) {
     focused->options |= ofPreProcess;
     TEvent e = KeyEvent(kbF2);
     group.HandleEvent(e);
-    EXPECT_EQ(log, (Log{"pre1", "focused*", "pre2", "focused*", "post1", "post2"}));
+    EXPECT_EQ(log, (Log{"pre2", "focused*", "pre1", "focused*", "post2", "post1"}));
 }
 
 TEST_F(RoutingTest, BroadcastsReachOnlyTheViewsThatAskForThem) {
@@ -285,6 +288,20 @@ TEST(DialogRoutingTest, TabSkipsDisabledAndUnselectableControls) {
     e = KeyEvent(kbTab);
     dialog.HandleEvent(e);
     EXPECT_EQ(dialog.Current(), a);
+}
+
+// Check boxes with "S~u~pply" and, inserted after them, a button "~U~nits": Alt-U is the
+// button's, as the control lying on top takes a shared hot key first.
+TEST(DialogRoutingTest, AHotKeySharedByTwoControlsGoesToTheOneInsertedLater) {
+    TTestApp app;
+    TDialog dialog(TRect(0, 0, 40, 12), "Keys");
+    auto* boxes = dialog.Add<TCheckBoxes>(TRect(2, 2, 20, 4),
+                                          std::vector<std::string>{"~H~idden", "S~u~pply"});
+    dialog.Add<TButton>(TRect(2, 8, 12, 10), "~U~nits", cmYes, bfNormal);
+    dialog.Add<TButton>(TRect(14, 8, 24, 10), "~O~K", cmOK, bfDefault);
+    app.Headless().Alt('u');
+    EXPECT_EQ(app.ExecDialog(dialog), cmYes);
+    EXPECT_EQ(boxes->value, 0);
 }
 
 // Answers a command by putting itself into the event's infoPtr, as views that answer do.
