@@ -1,0 +1,136 @@
+#include "app/editor_app.h"
+
+#include "app/command_line.h"
+#include "app/file_commands.h"
+#include "app/status_text.h"
+#include "equipment/equip_browser.h"
+#include "equipment/equip_list.h"
+#include "equipment/equip_target.h"
+#include "game/edit_game_dialog.h"
+#include "game/save_file.h"
+#include "program_commands.h"
+#include "ui/menu.h"
+#include "ui/menu_bar.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "units/select_unit_dialog.h"
+#include "units/unit_state.h"
+
+TStatusItem* FileStatusItem = nullptr;
+
+namespace {
+
+constexpr char UsageText[] =
+    "\x03"
+    "Usage: TROMEK n\n"
+    "\x03"
+    "where n is the number (1-10) of a game in the current directory.";
+
+}  // namespace
+
+TEditorApp::TEditorApp(TBackend& backend) : TApplication(backend) {}
+
+void TEditorApp::Init(int argc, const char* const* argv) {
+    AxisUnitList.reset();
+    AlliedUnitList.reset();
+    EquipRowList.reset();
+    ClearEquipTarget();
+    // Before the status line is built: it shows this text.
+    CurrentFileName = NoFileOpen;
+    InitApplication();
+    DisableCommands(FileCommands());
+    DisableCommands(TCommandSet{cmInsertEquip});
+
+    TStartupChoice choice = ParseCommandLine(argc, argv);
+    switch (choice.kind) {
+        case TStartupChoice::ShowAbout:
+            ShowAbout();
+            break;
+        case TStartupChoice::ShowUsage:
+            MessageBox(UsageText, mfError | mfOKButton);
+            break;
+        case TStartupChoice::OpenGame:
+            if (AdoptGameFile(choice.fileName)) LoadGame(choice.fileName);
+            break;
+    }
+}
+
+void TEditorApp::GetEvent(TEvent& event) {
+    TApplication::GetEvent(event);
+    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+}
+
+void TEditorApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+        case cmOpenGame:
+            OpenGameFile(GameFileMask);
+            break;
+        case cmSaveGame:
+            SaveGameFile();
+            break;
+        case cmSaveAs:
+            SaveGameFileAs(GameFileMask);
+            break;
+        case cmChangeDir:
+            ChangeDirectory();
+            break;
+        case cmAbout:
+            ShowAbout();
+            break;
+        case cmEditGame:
+            EditGame();
+            break;
+        case cmUnits:
+            SelectUnits();
+            break;
+        case cmBrowseEquip:
+            OpenEquipBrowser();
+            break;
+        case cmExit:
+            if (GameModified && !AskSaveChanges()) break;
+            EndModal(cmQuit);
+            break;
+        default:
+            // Not the application's: leave it for whoever asked.
+            return;
+    }
+    ClearEvent(event);
+}
+
+std::unique_ptr<TView> TEditorApp::InitMenuBar() {
+    TRect r = GetExtent();
+    r.b.y = r.a.y + 1;
+    return std::make_unique<TMenuBar>(
+        r,
+        NewMenu(NewSubMenu(
+            " ~F~ile ", 0,
+            NewMenu(NewItem(
+                "~O~pen...", "Alt-O", kbAltO, cmOpenGame, 0,
+                NewItem("~S~ave...", "Alt-S", kbAltS, cmSaveGame, 0,
+                        NewItem("Sa~v~e as...", "", 0, cmSaveAs, 0,
+                                NewItem("~C~hange directory...", "", 0, cmChangeDir, 0,
+                                        NewLine(NewItem("~A~bout TROMEK...", "", 0, cmAbout, 0,
+                                                        NewLine(NewItem("E~x~it", "Alt-X", kbAltX,
+                                                                        cmExit, 0))))))))),
+            NewSubMenu(" ~E~dit ", 0,
+                       NewMenu(NewItem("~G~ame...", "Alt-G", kbAltG, cmEditGame, 0,
+                                       NewItem("~U~nits...", "Alt-U", kbAltU, cmUnits, 0,
+                                               NewLine(NewItem("~B~rowse equipment...", "Alt-B",
+                                                               kbAltB, cmBrowseEquip, 0)))))))));
+}
+
+std::unique_ptr<TView> TEditorApp::InitStatusLine() {
+    TRect r = GetExtent();
+    r.a.y = r.b.y - 1;
+    auto item = NewStatusKey(CurrentFileName, 0, 0);
+    FileStatusItem = item.get();
+    return std::make_unique<TStatusLine>(r, NewStatusDef(0, 0xFFFF, std::move(item)));
+}
+
+void UpdateStatusLine() {
+    if (FileStatusItem == nullptr) return;
+    FileStatusItem->text = StatusLineText(CurrentFileName);
+    if (TProgram::statusLine != nullptr) TProgram::statusLine->DrawView();
+}

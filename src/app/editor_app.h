@@ -1,0 +1,33 @@
+// The editor's application object: start-up, menus, status line and command dispatch.
+#pragma once
+
+#include <memory>
+
+#include "ui/program.h"
+
+struct TStatusItem;
+
+class TEditorApp : public TApplication {
+  public:
+    explicit TEditorApp(TBackend& backend);
+
+    // The start-up sequence: program-wide references, the framework's desktop, status line and
+    // menu bar, the commands that need a file disabled, then the command line (the About box,
+    // the usage message or a game). Dialogs that start-up shows run inside it.
+    void Init(int argc, const char* const* argv);
+
+    // Presses of any mouse button but the left one alone are ignored everywhere.
+    void GetEvent(TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    std::unique_ptr<TView> InitMenuBar() override;
+    std::unique_ptr<TView> InitStatusLine() override;
+};
+
+// The status line's only item, whose text UpdateStatusLine replaces.
+extern TStatusItem* FileStatusItem;
+
+// Shows CurrentFileName and its game number in the status line.
+void UpdateStatusLine();
+
+// The About box.
+void ShowAbout();

@@ -1,0 +1,22 @@
+// What the File menu does: opening a game, the prompts before a file is left, Save, Save as and
+// Change directory.
+#pragma once
+
+#include <string>
+
+// The file mask of the Open and Save as dialogs.
+inline constexpr char GameFileMask[] = "GAME.SV?";
+
+// Makes name the current file when it exists: true then, with the file commands enabled.
+// Otherwise says it cannot be opened and changes nothing.
+bool AdoptGameFile(const std::string& name);
+// Reads the file just adopted and builds the side lists; refuses a game that is not played
+// against the computer; a good game ends in the Edit Game dialog.
+void LoadGame(const std::string& name);
+// Asks to save the unsaved changes: false when the user cancels, or when the save failed so
+// that the user can try again; true when they were saved or the user declined.
+bool AskSaveChanges();
+void OpenGameFile(const std::string& mask);
+void SaveGameFile();
+void SaveGameFileAs(const std::string& mask);
+void ChangeDirectory();

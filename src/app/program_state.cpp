@@ -1,0 +1,15 @@
+#include "app/program_state.h"
+
+#include "equipment/equip_list.h"
+#include "equipment/equip_target.h"
+#include "game/save_file.h"
+#include "units/select_unit_state.h"
+#include "units/unit_state.h"
+
+void ResetProgramState() {
+    ResetGameState();
+    ResetUnitState();
+    ResetUnitListPositions();
+    ResetEquipmentState();
+    ClearEquipTarget();
+}

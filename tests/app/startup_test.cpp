@@ -1,0 +1,137 @@
+// Start-up: the command line, the About box, the usage message and the first load.
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.h"
+#include "program_commands.h"
+#include "ui/view.h"
+
+namespace {
+
+using StartupTest = EditorAppTest;
+
+void ExpectNoFileOpen(StartupTest& t) {
+    EXPECT_EQ(CurrentFileName, NoFileOpen);
+    EXPECT_NE(t.StatusRow().find("No file open"), std::string::npos) << t.StatusRow();
+    for (uint16_t cmd : {cmSaveGame, cmSaveAs, cmEditGame, cmUnits}) {
+        EXPECT_FALSE(TView::CommandEnabled(cmd)) << cmd;
+    }
+    for (uint16_t cmd : {cmOpenGame, cmAbout, cmChangeDir, cmExit, cmBrowseEquip}) {
+        EXPECT_TRUE(TView::CommandEnabled(cmd)) << cmd;
+    }
+    EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
+}
+
+TEST_F(StartupTest, NoArgumentShowsTheAboutBoxThenNoFileIsOpen) {
+    ExpectShown("About the Program");
+    ExpectShown("TROMEK v. 2.0");
+    ExpectShown("\"Panzer General\"(TM) save-file editor");
+    screen.Key(kbEnter);
+    screen.Check([this] { ExpectNoFileOpen(*this); });
+    ExpectNotShown("About the Program");
+    screen.Alt('x');
+    Run({});
+}
+
+TEST_F(StartupTest, ArgumentsThatAreNoGameNumberShowTheUsage) {
+    WriteGame("GAME.SV0", Game());
+    for (const char* arg : {"0", "11", "-1", "1x", "x1"}) {
+        SCOPED_TRACE(arg);
+        ExpectShown("Usage: TROMEK n");
+        ExpectShown("where n is the number (1-10) of a game in the current directory.");
+        screen.Key(kbEnter);
+        screen.Check([this] { ExpectNoFileOpen(*this); });
+        screen.Alt('x');
+        Run({arg});
+        ResetProgramState();
+    }
+}
+
+TEST_F(StartupTest, AGameNumberLoadsTheGameAndOpensEditGame) {
+    struct Case {
+        const char* arg;
+        const char* file;
+        const char* game;
+    } cases[] = {
+        {"1", "GAME.SV0", "Game 1"},
+        {"+1", "GAME.SV0", "Game 1"},
+        {"10", "GAME.SV9", "Game 10"},
+        {"$A", "GAME.SV9", "Game 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arg);
+        WriteGame(c.file, Game());
+        const std::string path = dir / c.file;
+        ExpectShown("Edit Game");
+        ExpectShown("Scenario game - Poland");
+        ExpectNotShown("About the Program");
+        screen.Key(kbEnter);
+        screen.Check([&] {
+            EXPECT_EQ(CurrentFileName, path);
+            EXPECT_EQ(StatusRow().substr(StatusRow().find('/')), path + " \u2502 " + c.game);
+            EXPECT_TRUE(TView::CommandEnabled(cmSaveGame));
+            EXPECT_FALSE(GameModified);
+        });
+        screen.Alt('x');
+        Run({c.arg});
+        ResetProgramState();
+    }
+}
+
+TEST_F(StartupTest, TheGameFileIsFoundWithoutRegardToCase) {
+    WriteGame("game.sv0", Game());
+    ExpectShown("Edit Game");
+    screen.Key(kbEnter);
+    screen.Check([this] { EXPECT_EQ(CurrentFileName, dir / "game.sv0"); });
+    screen.Alt('x');
+    Run({"1"});
+}
+
+TEST_F(StartupTest, AMissingGameIsReportedWithItsFullPath) {
+    ExpectShown("Cannot open " + dir / "GAME.SV2" + ".");
+    screen.Key(kbEnter);
+    screen.Check([this] { ExpectNoFileOpen(*this); });
+    screen.Alt('x');
+    Run({"3"});
+}
+
+TEST_F(StartupTest, AGameNotAgainstTheComputerIsRefused) {
+    WriteGame("GAME.SV0", Game().ComputerPlay(0, 1));
+    ExpectShown("It's not the same as cheating against the computer.");
+    screen.Key(kbEnter);
+    ExpectNotShown("Edit Game");
+    screen.Check([this] { ExpectNoFileOpen(*this); });
+    screen.Alt('x');
+    Run({"1"});
+}
+
+TEST_F(StartupTest, AnUnreadableFileAndABadScenarioAreReported) {
+    // One byte shorter than the shortest file that can be loaded.
+    WriteGame("GAME.SV0", Game().Length(Game().Layout().MinimumLength - 1));
+    ExpectShown("Error reading file.");
+    screen.Key(kbEnter);
+    screen.Check([this] { ExpectNoFileOpen(*this); });
+    screen.Alt('x');
+    Run({"1"});
+    ResetProgramState();
+
+    WriteGame("GAME.SV1", Game().ScenarioByte(39));
+    ExpectShown("scenario number 39");
+    screen.Key(kbEnter);
+    screen.Check([this] { ExpectNoFileOpen(*this); });
+    screen.Alt('x');
+    Run({"2"});
+}
+
+TEST_F(StartupTest, RightButtonPressesAreIgnored) {
+    // A right click on the File menu's title opens nothing; a left click does.
+    screen.Key(kbEnter);  // the About box
+    screen.MouseDown(3, 0, mbRightButton).MouseUp(3, 0);
+    ExpectNotShown("Open...");
+    screen.Click(3, 0);
+    ExpectShown("Open...");
+    screen.Key(kbEsc);
+    screen.Alt('x');
+    Run({});
+}
+
+}  // namespace

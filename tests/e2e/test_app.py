@@ -1,0 +1,98 @@
+"""The editor itself on a real terminal: start-up on a game, the status line, Alt-X.
+
+Usage: test_app.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 without tmux.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from tmux_harness import TmuxSession  # noqa: E402
+
+TROMEK = None
+MAKER = None
+
+
+def read(path):
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except FileNotFoundError:
+        return ""
+
+
+class TerminalTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="tromek-app-")
+        subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,
+                       capture_output=True)
+        self.session = None
+
+    def tearDown(self):
+        if self.session:
+            self.session.kill()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def start(self, *args):
+        """Runs the editor from a shell script that notes the terminal's modes around it."""
+        before = os.path.join(self.dir, "before")
+        after = os.path.join(self.dir, "after")
+        script = ('stty -g > %s; %s %s; echo "EX""IT=$?"; stty -g > %s; exec sleep 600'
+                  % (before, TROMEK, " ".join(args), after))
+        self.session = TmuxSession(["bash", "--norc", "--noprofile", "-c", script], cwd=self.dir)
+        return before, after
+
+    def test_opens_the_game_and_leaves_with_alt_x(self):
+        before, after = self.start("1")
+        rows = self.session.wait_for_text("Edit Game")
+        self.assertIn("File", rows[0])
+        self.assertIn("Edit", rows[0])
+        self.assertIn("Scenario game - Poland", "\n".join(rows))
+        self.session.send_keys("Enter")
+        status = self.session.wait_for_regex(r"GAME\.SV0 \u2502 Game 1$")
+        self.assertTrue(status.group(0).endswith(" \u2502 Game 1"))
+        path = os.path.join(self.dir, "GAME.SV0")
+        self.assertIn(path, self.session.capture()[24])
+        original = open(path, "rb").read()
+        self.session.send_keys("M-x")
+        self.session.wait_for_regex(r"^EXIT=0")
+        self.session.wait_for(lambda: read(after), "the stty snapshot after the run")
+        self.assertEqual(read(before), read(after), "stty -g changed")
+        modes = self.session.terminal_modes()
+        self.assertFalse(modes["alternate_on"], modes)
+        self.assertTrue(modes["cursor_flag"], modes)
+        self.assertFalse(modes["mouse_sgr_flag"], modes)
+        # Nothing was saved, so the file is as it was.
+        self.assertEqual(open(path, "rb").read(), original)
+
+    def test_without_argument_shows_the_about_box(self):
+        self.start()
+        rows = self.session.wait_for_text("About the Program")
+        self.assertIn("No file open", rows[24])
+        self.session.send_keys("Enter")
+        self.session.send_keys("M-x")
+        self.session.wait_for_regex(r"^EXIT=0")
+
+
+def main():
+    global TROMEK, MAKER
+    args = sys.argv[1:]
+    TROMEK = args[args.index("--tromek") + 1]
+    MAKER = args[args.index("--maker") + 1]
+    for flag in ("--tromek", "--maker"):
+        i = args.index(flag)
+        del args[i:i + 2]
+    if not tmux_harness.tmux_available():
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]] + args)
+
+
+if __name__ == "__main__":
+    main()
