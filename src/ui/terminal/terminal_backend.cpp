@@ -386,8 +386,12 @@ void TTerminalBackend::Flush(const TScreenBuffer& screen) {
 void TTerminalBackend::ApplyCursor() {
     if (cursorWant_ == 0) {
         curs_set(0);
+        // A hidden cursor may stay where the last change left it: moving it to the window's
+        // cursor (the last cell drawn) would cost a motion on every update.
+        leaveok(stdscr, TRUE);
         return;
     }
+    leaveok(stdscr, FALSE);
     const char* ss = Cap("Ss");
     if (ss) {
         // Underline for inserting, block for overwriting, where the terminal can change it.
