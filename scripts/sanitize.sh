@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the whole tree with the address and undefined-behaviour sanitizers and runs every test.
+# Usage: scripts/sanitize.sh [build-dir]   (build-asan by default; CC and CXX choose the
+# compiler, gcc unless they say otherwise). Any leak, memory error or undefined behaviour
+# fails a test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-asan}"
+if [ -z "${CXX:-}" ]; then export CC=gcc CXX=g++; fi
+
+# LeakSanitizer cannot run everywhere (under ptrace, say): find out with a program that leaks.
+probe_dir=$(mktemp -d)
+trap 'rm -rf "$probe_dir"' EXIT
+printf '#include <cstdlib>\nvoid* volatile p;\nint main() { p = std::malloc(7); p = nullptr; }\n' \
+    >"$probe_dir/leak.cpp"
+leaks=0
+if "$CXX" -fsanitize=address "$probe_dir/leak.cpp" -o "$probe_dir/leak" 2>/dev/null &&
+    ! ASAN_OPTIONS=detect_leaks=1 "$probe_dir/leak" 2>"$probe_dir/out" &&
+    grep -q "detected memory leaks" "$probe_dir/out"; then
+    leaks=1
+else
+    echo "sanitize: LeakSanitizer does not work here; leaks are not checked"
+fi
+
+export ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="report_objects=0"
+
+# -O1 is what the sanitizers are made for, and line tables are all their reports need: the build
+# takes half the time of an optimised one with full debugging information. Warnings are the
+# plain build's business (they vary with the optimisation level); benchmarks are not tests.
+cmake -S . -B "$build" -G Ninja -DTROMEK_WERROR=OFF -DTROMEK_BENCH=OFF -DTROMEK_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+echo "sanitize: every test passed under address and undefined-behaviour sanitizers ($CXX)"
