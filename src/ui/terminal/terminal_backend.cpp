@@ -317,6 +317,11 @@ void TTerminalBackend::SetUpColours() {
     colours_ = has_colors();
     if (!colours_) return;
     start_color();
+    // Pair 0 becomes the terminal's own colours. ncurses goes back to pair 0 after every
+    // update; as the terminal's default that is one short sequence instead of a reset and two
+    // explicit colours, on every key. No cell is drawn in pair 0: ColourOf gives each colour
+    // byte, grey on black too, a pair of its own.
+    use_default_colors();
     colours16_ = COLORS >= 16;
     maxPairs_ = COLOR_PAIRS;
     pairOf_.fill(-1);
@@ -340,10 +345,9 @@ void TTerminalBackend::ColourOf(uint8_t attr, unsigned& attrs, short& pair) {
         bg &= 7;
     }
     int key = bg << 4 | fg;
-    if (key == 0x07) return;  // pair 0 is grey on black already
     if (pairOf_[key] < 0) {
         if (nextPair_ >= maxPairs_ || nextPair_ > SHRT_MAX) {
-            pairOf_[key] = 0;  // out of pairs: better grey than nothing
+            pairOf_[key] = 0;  // out of pairs: the terminal's own colours, better than nothing
         } else {
             init_pair(static_cast<short>(nextPair_), CursesColour(fg, colours16_),
                       CursesColour(bg, colours16_));
