@@ -28,22 +28,22 @@ TERM = "xterm-256color"
 #   the character, up to 4 bytes in UTF-8                                        4
 #   a cursor move, where the cursor was not already on the cell ("\e[rr;ccH")     8
 #   the cell's colours, foreground and background ("\e[97m\e[44m")              10
-#   the colour reset that ncurses sends after every update
-#   ("\e(B\e[m\e[39;49m\e[37m\e[40m")                                           24
-# which is 46. Redrawing even the few cells of the name field (14 characters and its colour)
-# comes to more, and a repaint of the dialog or the screen to thousands.
-TYPED_CHARACTER_LIMIT = 48
+#   the return to the terminal's own colours that ncurses sends after every
+#   update ("\e[39;49m\e(B\e[m")                                               14
+# which is 36. Redrawing even the name field (a move back to its start, its colour and its 15
+# cells) comes to more, and a repaint of the dialog or of the screen to thousands.
+TYPED_CHARACTER_LIMIT = 40
 
 # Every cell of the first frame is drawn once: a character of at most 3 bytes (the desktop's
 # shade is one of those), with colour changes and cursor moves at the ends of runs. Drawing
 # the screen twice, or every cell with its own colours, goes beyond 4 bytes a cell.
 FIRST_FRAME_LIMIT = 4 * WIDTH * HEIGHT
 
-# A step of the focus in the equipment list redraws two items of at most 18 cells: the one
-# that loses the focus and the one that gains it, each with a cursor move, its colours and a
-# 3-byte glyph or two, then the cursor put away and the colour reset. 160 leaves room for a
-# third colour run; redrawing the column (19 items) would take over 400.
-FOCUS_STEP_LIMIT = 160
+# A step of the focus in the equipment list redraws two items of 18 cells: the one that loses
+# the focus and the one that gains it. Each takes a cursor move (8), its colours (10) and its
+# cells, two of them 3-byte glyphs (22); then comes the colour reset (14): 94 in all. Redrawing
+# the column (19 items) would take over 500.
+FOCUS_STEP_LIMIT = 100
 
 
 class TerminalTest(unittest.TestCase):
