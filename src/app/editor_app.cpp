@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/status_line.h"
 #include "units/select_unit_dialog.h"
+#include "units/unit_edit_dialog.h"
 #include "units/unit_state.h"
 
 TStatusItem* FileStatusItem = nullptr;
@@ -35,6 +36,8 @@ void TEditorApp::Init(int argc, const char* const* argv) {
     AlliedUnitList.reset();
     EquipRowList.reset();
     ClearEquipTarget();
+    // The unit list's Edit opens the unit edit dialog.
+    EditUnitHandler = EditUnit;
     // Before the status line is built: it shows this text.
     CurrentFileName = NoFileOpen;
     InitApplication();

@@ -19,6 +19,11 @@ TROMEK = None
 MAKER = None
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def read(path):
     try:
         with open(path) as f:
@@ -59,7 +64,7 @@ class TerminalTest(unittest.TestCase):
         self.assertTrue(status.group(0).endswith(" \u2502 Game 1"))
         path = os.path.join(self.dir, "GAME.SV0")
         self.assertIn(path, self.session.capture()[24])
-        original = open(path, "rb").read()
+        original = read_bytes(path)
         self.session.send_keys("M-x")
         self.session.wait_for_regex(r"^EXIT=0")
         self.session.wait_for(lambda: read(after), "the stty snapshot after the run")
@@ -69,7 +74,59 @@ class TerminalTest(unittest.TestCase):
         self.assertTrue(modes["cursor_flag"], modes)
         self.assertFalse(modes["mouse_sgr_flag"], modes)
         # Nothing was saved, so the file is as it was.
-        self.assertEqual(open(path, "rb").read(), original)
+        self.assertEqual(read_bytes(path), original)
+
+    def test_edits_a_unit_through_the_browser_and_saves_only_that(self):
+        self.start("1")
+        path = os.path.join(self.dir, "GAME.SV0")
+        original = read_bytes(path)
+        self.session.wait_for_text("Edit Game")
+        self.session.send_keys("Enter")
+        self.session.wait_for_regex(r"Game 1$")
+        self.session.send_keys("M-u")
+        self.session.wait_for_text("Select Unit")
+        self.session.send_keys("Enter")
+        self.session.wait_for_text("Edit Axis Unit")
+        # Strength 7, then the unit's equipment from the browser: search, insert.
+        self.session.send_keys("M-s")
+        self.session.send_text("7")
+        self.session.send_keys("F1")
+        self.session.wait_for_text("Equipment Types")
+        self.session.send_keys("M-s")
+        self.session.wait_for_text("Search")
+        self.session.send_text("tiger")
+        self.session.send_keys("Enter")
+        self.session.send_keys("IC")  # Ins
+        self.session.wait_for(lambda: "Equipment Types" not in "\n".join(self.session.capture()),
+                              "the browser to close")
+        self.session.wait_for_regex(r"F1 +. +Tiger I ")
+        self.session.send_keys("Enter")  # OK of the unit edit dialog
+        self.session.wait_for(lambda: "Edit Axis Unit" not in "\n".join(self.session.capture()),
+                              "the unit edit dialog to close")
+        self.session.wait_for_text("Tiger I")  # the information pane
+        self.session.send_keys("Escape")
+        self.session.send_keys("M-s")
+        self.session.wait_for_text("Save " + path + "?")
+        self.session.send_keys("Enter")
+        self.session.send_keys("M-x")
+        self.session.wait_for_regex(r"^EXIT=0")
+
+        saved = read_bytes(path)
+        self.assertEqual(len(saved), len(original))
+        unit_table = 1349  # Poland
+        slot = range(unit_table, unit_table + 49)
+        self.assertEqual(saved[unit_table + 31], 7)  # strength
+        self.assertEqual(saved[unit_table + 21] | saved[unit_table + 22] << 8, 56)  # Tiger I
+        # Every other difference lies in a field that every save writes: the name and notes
+        # (their padding) and the settings; none in the grid, the other units or the rest.
+        end = unit_table + 19600
+        settings = end + 654
+        written = set(range(1, 175)) | {end + 271, end + 273, end + 274, end + 275}
+        written |= set(range(settings, settings + 4)) | set(range(settings + 8, settings + 12))
+        written |= set(range(settings + 21, settings + 27))
+        for i, (a, b) in enumerate(zip(original, saved)):
+            if a != b:
+                self.assertTrue(i in slot or i in written, "byte %d changed" % i)
 
     def test_without_argument_shows_the_about_box(self):
         self.start()
