@@ -32,7 +32,7 @@ class TInputLine : public TView {
     void SetText(std::string_view text);
     // enable: the whole text selected and the cursor at its end; otherwise nothing selected
     // and the cursor at the start.
-    void SelectAll(bool enable);
+    virtual void SelectAll(bool enable);
     bool HasSelection() const { return selStart < selEnd; }
     bool Overwrite() const { return (state & sfCursorIns) != 0; }
 

@@ -42,3 +42,9 @@ void TEquipInputLine::HandleEvent(TEvent& event) {
     }
     TInputLine::HandleEvent(event);
 }
+
+void TEquipInputLine::SelectAll(bool enable) {
+    TInputLine::SelectAll(enable);
+    curPos = 0;
+    firstPos = 0;
+}

@@ -13,4 +13,7 @@ class TEquipInputLine : public TInputLine {
     // Esc and Enter, which move on, cancel or accept as in any other control. Mouse events
     // place the cursor and select as in any input line.
     void HandleEvent(TEvent& event) override;
+    // The whole label is selected, but its start stays in sight: the name is what tells the
+    // equipment, and the line is too narrow for all of the label.
+    void SelectAll(bool enable) override;
 };
