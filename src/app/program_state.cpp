@@ -9,7 +9,7 @@
 void ResetProgramState() {
     ResetGameState();
     ResetUnitState();
-    ResetUnitListPositions();
+    ResetSelectUnitState();
     ResetEquipmentState();
     ClearEquipTarget();
 }
