@@ -108,8 +108,8 @@ class TerminalTest(unittest.TestCase):
         self.session.wait_for(lambda: "Edit Game" not in self.session.screen(),
                               "the Edit Game dialog to close")
         self.session.send_keys("M-b")
+        # Every key waited for has shown its effect: a key still on its way would wake it.
         self.session.wait_for_text("Equipment Types")
-        self.session.send_keys("Down")
         self.assertIdle("equipment browser")
         self.session.send_keys("Escape")
         self.session.wait_for(lambda: "Equipment Types" not in self.session.screen(),
