@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Counts the bytes a terminal program writes, step by step, in a pseudo-terminal of its own.
 
-    pty_meter.py [--size 80x25] [--term xterm-256color] [--cwd DIR] [--dump DIR]
+    pty_meter.py [--size 80x25] [--term xterm-256color] [--cwd DIR] [--dump DIR] [--cpu]
                  [--step "NAME=KEYS"]... -- PROGRAM [ARGS...]
 
 The program starts on a fresh pseudo-terminal of the given size. The first figure, "start", is
 everything it writes until it first waits for input: the terminal set-up and the first frame.
 Each --step then types its keys and counts what the program writes in answer. KEYS is a list of
 words separated by blanks: a key name from KEYS below (Enter, Tab, Esc, Down, Alt-S, ...), or
-else the word's own characters, typed as they are. --dump writes each step's bytes to a file.
+else the word's own characters, typed as they are; "WORD*N" types it N times. --dump writes
+each step's bytes to a file; --cpu adds the processor time the program used for each step.
 
 A step ends once the program has taken the keys, gone back to waiting for input with no time-out
 (it sleeps in poll with an infinite time-out, read from /proc/PID/syscall) and nothing more is
@@ -65,8 +66,23 @@ def parse_keys(text):
     """The bytes that the blank-separated words of text type."""
     out = b""
     for word in text.split():
-        out += KEYS.get(word, word.encode())
+        count = 1
+        name, star, times = word.rpartition("*")
+        if star and name and times.isdigit():
+            word, count = name, int(times)
+        out += KEYS.get(word, word.encode()) * count
     return out
+
+
+def cpu_seconds(pid):
+    """User and system time of the process so far, or None once it has gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            text = f.read()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    fields = text[text.rindex(")") + 2:].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def _voluntary_switches(pid):
@@ -239,6 +255,7 @@ def main():
     parser.add_argument("--term", default="xterm-256color")
     parser.add_argument("--cwd")
     parser.add_argument("--dump", help="a directory for each step's bytes")
+    parser.add_argument("--cpu", action="store_true", help="show each step's processor time")
     parser.add_argument("--step", action="append", default=[], metavar="NAME=KEYS")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -255,16 +272,24 @@ def main():
 
     with PtyMeter(command, width, height, args.term, args.cwd) as meter:
         results = [("start", meter.start())]
+        times = [cpu_seconds(meter.pid)]
         for name, keys in steps:
+            before = cpu_seconds(meter.pid)
             results.append((name, meter.step(keys)))
+            after = cpu_seconds(meter.pid)
+            times.append(None if before is None or after is None else after - before)
     if args.dump:
         os.makedirs(args.dump, exist_ok=True)
         for i, (name, data) in enumerate(results):
             file_name = "%02d-%s.bin" % (i, "".join(c if c.isalnum() else "_" for c in name))
             with open(os.path.join(args.dump, file_name), "wb") as f:
                 f.write(data)
-    for name, data in results:
-        print("%8d  %s" % (len(data), name))
+    for (name, data), seconds in zip(results, times):
+        if args.cpu:
+            cpu = "%8.0f ms" % (seconds * 1000) if seconds is not None else "       ? ms"
+            print("%8d bytes %s  %s" % (len(data), cpu, name))
+        else:
+            print("%8d  %s" % (len(data), name))
     return 0
 
 
