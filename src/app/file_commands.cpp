@@ -86,8 +86,7 @@ void OpenGameFile(const std::string& mask) {
 }
 
 void SaveGameFile() {
-    uint16_t answer =
-        MessageBox("Save " + CurrentFileName + "?", mfConfirmation | mfOKButton | mfCancelButton);
+    uint16_t answer = MessageBox("Save " + CurrentFileName + "?", mfConfirmation | mfOKCancel);
     if (answer != cmOK) return;
     if (!WriteSaveFile()) ShowError(WriteErrorText);
 }
@@ -98,8 +97,7 @@ void SaveGameFileAs(const std::string& mask) {
     if (TProgram::deskTop->ExecView(dialog.get()) == cmCancel) return;
     std::string target = dialog->GetFileName();
     if (FileSystem().Exists(target)) {
-        uint16_t answer =
-            MessageBox("Overwrite " + target + "?", mfConfirmation | mfOKButton | mfCancelButton);
+        uint16_t answer = MessageBox("Overwrite " + target + "?", mfConfirmation | mfOKCancel);
         if (answer != cmOK) return;
     }
     // A copy of the open file onto itself would empty it first: write in place instead.
