@@ -53,10 +53,10 @@ TEST_P(RoundTripTest, ChangesOnlyWhatTheStoreNormalises) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         Record input = BaseRecord(seed);
         c.Setup(input);
-        TUnitSpec spec;
-        spec.Raw = input;
+        TUnitSpec unitSpec;
+        unitSpec.Raw = input;
         ResetUnitState();
-        LoadGame(TSaveFileBuilder().Unit(0, spec).Unit(2, Named("Next")));
+        LoadGame(TSaveFileBuilder().Unit(0, unitSpec).Unit(2, Named("Next")));
         const Record next = SlotBytes(2);
         ASSERT_TRUE(LoadCurrentUnit(0));
         LoadUnitEdit();
@@ -149,23 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     Nothing}));
 
 TEST_F(UnitsTest, LoadUnitEditFillsEveryField) {
-    TUnitSpec spec;
-    spec.Name = "ABCDEFGHIJKLMNOPQRST";
-    spec.Equipment = 1;
-    spec.Organic = 0;
-    spec.AirSea = 424;
-    spec.Column = 300;
-    spec.Row = 12;
-    spec.Strength = 9;
-    spec.AltStrength = 4;
-    spec.TransportInUse = 1;
-    spec.Fuel = 40;
-    spec.Ammo = 5;
-    spec.Entrenchment = 2;
-    spec.Experience = 599;
-    spec.MovesLeft = 6;
-    spec.Suppression = 3;
-    LoadGame(TSaveFileBuilder().Unit(0, spec));
+    TUnitSpec unitSpec;
+    unitSpec.Name = "ABCDEFGHIJKLMNOPQRST";
+    unitSpec.Equipment = 1;
+    unitSpec.Organic = 0;
+    unitSpec.AirSea = 424;
+    unitSpec.Column = 300;
+    unitSpec.Row = 12;
+    unitSpec.Strength = 9;
+    unitSpec.AltStrength = 4;
+    unitSpec.TransportInUse = 1;
+    unitSpec.Fuel = 40;
+    unitSpec.Ammo = 5;
+    unitSpec.Entrenchment = 2;
+    unitSpec.Experience = 599;
+    unitSpec.MovesLeft = 6;
+    unitSpec.Suppression = 3;
+    LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
     ASSERT_TRUE(LoadCurrentUnit(0));
     LoadUnitEdit();
     EXPECT_EQ(UnitEdit.GetUnitName(), "ABCDEFGHIJKLMNOPQRS");
@@ -344,9 +344,9 @@ class UnknownEquipmentTest : public UnitsTest,
     void LoadTheUnit() {
         Record r = BaseRecord(11);
         PutWord(r, Field().Offset, Number());
-        TUnitSpec spec;
-        spec.Raw = r;
-        LoadGame(TSaveFileBuilder().Unit(0, spec));
+        TUnitSpec unitSpec;
+        unitSpec.Raw = r;
+        LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
         ASSERT_TRUE(LoadCurrentUnit(0));
         LoadUnitEdit();
     }
