@@ -107,9 +107,13 @@ void TWindow::DragWindow(TEvent& event) {
 }
 
 void TWindow::Close() {
-    if (Owner() != nullptr && Valid(cmClose)) {
-        // A window that is not modal has nowhere to go back to here: it is just taken away.
-        Owner()->Remove(this).release();
+    if (!Valid(cmClose)) return;
+    if (state & sfModal) {
+        EndModal(cmCancel);
+    } else {
+        // Its owner owns it and may still be handling this very event: hiding it is the safe
+        // way to take it off the screen.
+        Hide();
     }
 }
 
