@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/save_file.h"
 #include "game/save_layout.h"
 #include "game/scenario_table.h"
+#include "trust/expected_save.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unit_info_text.h"
@@ -80,75 +82,6 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
     return bytes;
 }
 
-// The layout worked out from the scenario table alone, to cross-check the reader.
-struct TLayout {
-    size_t UnitTableOffset;
-    size_t UnitTableEnd;
-    size_t SettingsOffset;
-};
-
-TLayout LayoutOf(const ScenarioRow& row) {
-    TLayout layout;
-    layout.UnitTableOffset = 197 + 4 * size_t{row.GridA + 1u} * (row.GridB + 1u);
-    layout.UnitTableEnd = layout.UnitTableOffset + 19600;
-    layout.SettingsOffset = layout.UnitTableEnd + 654;
-    return layout;
-}
-
-// Every byte a save may write, with what it must hold afterwards.
-struct TWritten {
-    std::vector<bool> Mask;
-    std::vector<uint8_t> Expected;
-};
-
-void ExpectTextField(TWritten& w, size_t offset, size_t width, size_t capacity) {
-    size_t length = 0;
-    while (length < width && length < capacity && w.Expected[offset + length] != 0)
-        ++length;
-    for (size_t i = offset; i < offset + width; ++i) {
-        w.Mask[i] = true;
-        if (i >= offset + length) w.Expected[i] = 0;
-    }
-}
-
-// What LoadUnitEdit followed by StoreUnitEdit makes of a listed unit's record.
-void ExpectStoredUnit(uint8_t* unit) {
-    bool nulInEditedName = false;
-    for (size_t i = 0; i < 19; ++i)
-        nulInEditedName = nulInEditedName || unit[i] == 0;
-    if (!nulInEditedName) unit[19] = 0;  // the name is cut to 19 characters
-    const unsigned experience = unit[40] * 100u + unit[39];
-    unit[39] = static_cast<uint8_t>(experience % 100);
-    unit[40] = static_cast<uint8_t>((experience / 100) & 0xFF);
-    const uint8_t noMoves = unit[41] == 0 ? 1 : 0;
-    unit[42] = noMoves;
-    unit[44] = noMoves;
-}
-
-TWritten ExpectedSave(const uint8_t* data, size_t size, const TLayout& layout, bool noTurnsLeft) {
-    TWritten w{std::vector<bool>(size, false), std::vector<uint8_t>(data, data + size)};
-    for (size_t slot = 0; slot < 400; ++slot) {
-        const size_t at = layout.UnitTableOffset + 49 * slot;
-        const bool axis = slot % 2 == 0;
-        const bool listed = data[at] != 0 && !(axis && noTurnsLeft && slot >= 160);
-        if (listed) ExpectStoredUnit(w.Expected.data() + at);
-    }
-    for (size_t i = layout.UnitTableOffset; i < layout.UnitTableEnd; ++i)
-        w.Mask[i] = true;
-    ExpectTextField(w, 1, 14, 13);
-    ExpectTextField(w, 15, 160, 159);
-    for (size_t rel : {271, 273, 274, 275})
-        w.Mask[layout.UnitTableEnd + rel] = true;
-    for (size_t rel : {0, 1, 2, 3, 8, 9, 10, 11})
-        w.Mask[layout.SettingsOffset + rel] = true;
-    for (size_t rel = 21; rel <= 26; ++rel) {
-        const size_t at = layout.SettingsOffset + rel;
-        w.Mask[at] = true;
-        w.Expected[at] = w.Expected[at] != 0 ? 1 : 0;
-    }
-    return w;
-}
-
 // The browser's start on an equipment line, as OpenEquipBrowser makes it: the class of the
 // line's label as the filter ("None": all classes), the label focused when the list holds it.
 void StartBrowserOn(const std::string& line, uint16_t number,
@@ -183,7 +116,7 @@ void CheckPane(const UnitRecord& unit) {
     Check(UnitInfoLine(UnitInfoRowCount).empty(), "a pane row past the last");
 }
 
-void WalkSide(TSide side, const uint8_t* data, const TLayout& layout,
+void WalkSide(TSide side, const uint8_t* data, const TFileLayout& layout,
               std::map<int16_t, std::unique_ptr<TStringCollection>>& lists) {
     CurrentSide = side;
     const int count = CurrentSideCount();
@@ -239,21 +172,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetEquipmentState();
 
     // The load.
+    const std::vector<uint8_t> input(data, data + size);
     const bool read = ReadSaveFile(savePath);
-    const ScenarioRow* row = size >= 197 ? FindScenario(data[196]) : nullptr;
+    const std::optional<TFileLayout> expectedLayout = LayoutOfFile(input);
     if (!read) {
         Check(LastReadError != TReadError::None, "a failed read without a reason");
-        Check((LastReadError == TReadError::BadScenario) == (size >= 197 && row == nullptr),
+        Check((LastReadError == TReadError::BadScenario) == (size >= 197 && !expectedLayout),
               "a scenario error for a file that names a scenario", size);
-        if (row != nullptr) {
-            Check(size < LayoutOf(*row).SettingsOffset + 41, "a long enough file failed to load",
+        if (expectedLayout) {
+            Check(size < expectedLayout->MinimumLength, "a long enough file failed to load",
                   static_cast<long>(size));
         }
         return 0;
     }
-    Check(row != nullptr, "a file without a scenario loaded", size >= 197 ? data[196] : -1);
-    const TLayout layout = LayoutOf(*row);
-    Check(size >= layout.SettingsOffset + 41, "a short file loaded", static_cast<long>(size));
+    Check(expectedLayout.has_value(), "a file without a scenario loaded",
+          size >= 197 ? data[196] : -1);
+    const TFileLayout layout = *expectedLayout;
+    Check(size >= layout.MinimumLength, "a short file loaded", static_cast<long>(size));
     Check(SaveFile.UnitTableOffset == layout.UnitTableOffset &&
               SaveFile.UnitTableEnd == layout.UnitTableEnd &&
               SaveFile.SettingsOffset == layout.SettingsOffset,
@@ -274,13 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The side lists: every slot in use, but Axis auxiliaries of a campaign without turns left.
     BuildSideLists();
+    const std::vector<bool> listed = ListedSlots(input, layout);
     int axisExpected = 0;
     int alliedExpected = 0;
     for (size_t slot = 0; slot < 400; ++slot) {
-        const bool axis = slot % 2 == 0;
-        if (data[layout.UnitTableOffset + 49 * slot] == 0) continue;
-        if (axis && noTurnsLeft && slot >= 160) continue;
-        ++(axis ? axisExpected : alliedExpected);
+        if (listed[slot]) ++(slot % 2 == 0 ? axisExpected : alliedExpected);
     }
     Check(AxisCount == axisExpected && AlliedCount == alliedExpected, "side list sizes",
           AxisCount * 1000 + AlliedCount);
@@ -298,15 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> saved = ReadAll(savePath);
     Check(saved.size() == size, "the save changed the file's length",
           static_cast<long>(saved.size()));
-    const TWritten written = ExpectedSave(data, size, layout, noTurnsLeft);
+    const TSaveExpectation expected = ExpectedSave(input, layout, listed);
+    const long changed = FirstChangeOutside(expected.Written, input, saved);
+    Check(changed == -1, "the save changed a byte it does not own", changed);
     for (size_t i = 0; i < size; ++i) {
-        if (!written.Mask[i]) {
-            Check(saved[i] == data[i], "the save changed a byte it does not own",
-                  static_cast<long>(i));
-        } else {
-            Check(saved[i] == written.Expected[i], "the save wrote a wrong value",
-                  static_cast<long>(i));
-        }
+        Check(saved[i] == expected.Bytes[i], "the save wrote a wrong value", static_cast<long>(i));
     }
 
     // What was saved loads again as it was stored.
