@@ -131,6 +131,10 @@ class PtyMeter:
             "TERM": term,
             "LANG": "C.UTF-8",
         }
+        # A sanitizer build keeps the settings it was run with.
+        for name, value in os.environ.items():
+            if name.startswith(("ASAN_", "UBSAN_", "LSAN_")):
+                self.environment[name] = value
         self.environment.update(env or {})
         self.cwd = cwd
         self.pid = None
