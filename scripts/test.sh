@@ -2,9 +2,10 @@
 # Builds everything and runs every test. Usage: scripts/test.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/cmake_generator.sh
 build="${1:-build}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B "$build" -G Ninja -DTROMEK_WERROR="$werror" >/dev/null
-cmake --build "$build"
+tromek_configure "$build" -DTROMEK_WERROR="$werror"
+cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
