@@ -1,0 +1,271 @@
+"""The editor under stress on a real terminal: signals while dialogs are nested, a resize to a
+small terminal and back, and a seeded burst of random keys and mouse events.
+
+Usage: test_stress.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 without tmux.
+"""
+
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from tmux_harness import TmuxSession, proc_stat  # noqa: E402
+
+TROMEK = None
+MAKER = None
+PROMPT = "E2E$ "
+DESKTOP = "\u2591"  # the desktop's pattern, code page 437's light shade
+
+# Where a save may write in the demo game (Poland: the unit table at 1349): the name and notes,
+# the unit table, turns left and the date, the prestige, the transports and the option bytes.
+POLAND_UNIT_TABLE = 1349
+POLAND_TABLE_END = POLAND_UNIT_TABLE + 19600
+POLAND_SETTINGS = POLAND_TABLE_END + 654
+WRITTEN = (set(range(1, 175)) | set(range(POLAND_UNIT_TABLE, POLAND_TABLE_END))
+           | {POLAND_TABLE_END + 271} | set(range(POLAND_TABLE_END + 273, POLAND_TABLE_END + 276))
+           | set(range(POLAND_SETTINGS, POLAND_SETTINGS + 4))
+           | set(range(POLAND_SETTINGS + 8, POLAND_SETTINGS + 12))
+           | set(range(POLAND_SETTINGS + 21, POLAND_SETTINGS + 27)))
+
+
+def read(path):
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except FileNotFoundError:
+        return ""
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class EditorShell:
+    """An interactive shell in a tmux pane in a game directory, from which the editor is run."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="tromek-stress-")
+        self.game = os.path.join(self.dir, "GAME.SV0")
+        subprocess.run([MAKER, self.game], check=True, capture_output=True)
+        self.original = read_bytes(self.game)
+        self.session = TmuxSession(["bash", "--norc", "--noprofile", "-i"], cwd=self.dir,
+                                   env={"PS1": PROMPT, "HISTFILE": ""})
+        self.session.wait_for_text(PROMPT.strip())
+        self.session.send_line("ulimit -c 0; clear")
+        self.session.wait_for(self.prompt_back, "the prompt")
+        self.runs = 0
+
+    def close(self):
+        self.session.kill()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def prompt_back(self):
+        rows = [r for r in self.session.capture() if r.strip()]
+        return bool(rows) and rows[-1] == PROMPT.strip()
+
+    def start(self, *args):
+        """Starts the editor after an stty -g snapshot; returns its pid once it shows its
+        first dialog."""
+        self.runs += 1
+        self.before = os.path.join(self.dir, "before%d" % self.runs)
+        self.after = os.path.join(self.dir, "after%d" % self.runs)
+        self.session.send_line("clear; stty -g > %s; %s %s" % (self.before, TROMEK,
+                                                              " ".join(args)))
+        self.session.wait_for_text("Edit Game")
+        return self.session.wait_for_child()
+
+    def wait_exit(self):
+        """The editor's exit status, once the shell has the terminal back (asked for on a line
+        of its own: bash drops the rest of a line whose program died of SIGINT)."""
+        session = self.session
+        session.wait_for(lambda: not session.child_pids() and self.prompt_back(),
+                         "the editor to end and the prompt to come back")
+        session.send_line('echo "EX""IT=$?"; stty -g > %s' % self.after)
+        status = int(session.wait_for_regex(r"^EXIT=(\d+)").group(1))
+        session.wait_for(lambda: read(self.after), "the stty snapshot after the run")
+        return status
+
+    def desktop_clear(self):
+        """No window open: every row between the menu bar and the status line is desktop."""
+        rows = self.session.capture()
+        width, height = self.session.size()
+        return len(rows) >= height and all(
+            rows[y] == DESKTOP * width for y in range(1, height - 1))
+
+
+class TerminalTest(unittest.TestCase):
+    def setUp(self):
+        self.shell = EditorShell()
+        self.session = self.shell.session
+
+    def tearDown(self):
+        self.shell.close()
+
+    def assertRestored(self):
+        self.assertTrue(read(self.shell.before))
+        self.assertEqual(read(self.shell.before), read(self.shell.after), "stty -g changed")
+        modes = self.session.terminal_modes()
+        self.assertFalse(modes["alternate_on"], modes)
+        self.assertTrue(modes["cursor_flag"], modes)
+        for flag in ("mouse_standard_flag", "mouse_button_flag", "mouse_any_flag",
+                     "mouse_sgr_flag"):
+            self.assertFalse(modes[flag], modes)
+
+    def assertGameUntouched(self):
+        self.assertEqual(read_bytes(self.shell.game), self.shell.original)
+
+    def open_nested_dialogs(self):
+        """Edit Game accepted, then Select Unit > Edit Axis Unit > Equipment Types > Search."""
+        s = self.session
+        s.send_keys("Enter")
+        s.wait_for_regex(r"Game 1$")
+        s.send_keys("M-u")
+        s.wait_for_text("Select Unit")
+        s.send_keys("Enter")
+        s.wait_for_text("Edit Axis Unit")
+        s.send_keys("F1")
+        s.wait_for_text("Equipment Types")
+        s.send_keys("M-s")
+        s.wait_for_regex(r"\u2550 Search \u2550")
+
+    def test_signals_in_nested_dialogs_restore_the_terminal(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=sig.name):
+                pid = self.shell.start("1")
+                self.open_nested_dialogs()
+                os.kill(pid, sig)
+                # Ended by that signal, as if nothing had caught it, and nothing written.
+                self.assertEqual(self.shell.wait_exit(), 128 + sig)
+                self.assertRestored()
+                self.assertGameUntouched()
+
+    def test_resize_to_60_by_20_and_back_redraws(self):
+        s = self.session
+        pid = self.shell.start("1")
+        s.send_keys("Enter")
+        s.wait_for_regex(r"Game 1$")
+        s.send_keys("M-u")
+        s.wait_for_text("Select Unit")
+        s.resize(60, 20)
+        # The status line moves to the new last row; the dialog is drawn cut at the edge.
+        s.wait_for(lambda: s.size() == (60, 20) and "Game 1" in s.capture()[19],
+                   "the status line on row 20")
+        rows = s.capture()
+        self.assertIn("File", rows[0])
+        self.assertIn("Select Unit", "\n".join(rows))
+        self.assertTrue(all(len(r) <= 60 for r in rows))
+        s.resize(80, 25)
+        s.wait_for(lambda: s.size() == (80, 25) and "Game 1" in s.capture()[24],
+                   "the status line on row 25")
+        rows = s.capture()
+        self.assertIn("Select Unit", "\n".join(rows))
+        self.assertEqual(rows[1], DESKTOP * 80)  # the desktop drawn again at its full width
+        # Still working: the unit dialog opens and closes, and the editor ends normally.
+        s.send_keys("Enter")
+        s.wait_for_text("Edit Axis Unit")
+        s.send_keys("Escape")
+        s.send_keys("Escape")
+        s.wait_for(self.shell.desktop_clear, "every window closed")
+        self.assertIsNotNone(proc_stat(pid))
+        s.send_keys("M-x")
+        self.assertEqual(self.shell.wait_exit(), 0)
+        self.assertRestored()
+        self.assertGameUntouched()
+
+    def test_burst_of_random_keys_and_mouse_events(self):
+        s = self.session
+        pid = self.shell.start("1")
+        s.send_keys("Enter")
+        s.wait_for_regex(r"Game 1$")
+        # Anything a user may press, except what leaves the program (Alt-X, the menus, F10
+        # and clicks on the menu bar) or reaches other files (Open, Save as, Change
+        # directory). Letters that Esc would make into one of those Alt keys are left out too.
+        keys = (list("abcdghijklmnpqrstuvwyz0123456789") + ["Space"] * 3 +
+                ["Tab", "BTab", "Enter", "Escape", "Up", "Down", "Left", "Right", "PageUp",
+                 "PageDown", "Home", "End", "F1", "F2", "F3", "BSpace", "DC", "IC", "M-u",
+                 "M-g", "M-b", "M-s", "M-n", "M-y", "M-a", "M-t"])
+        rng = random.Random(1994)
+        width, height = s.size()
+        batch = []
+        mouse_events = 0
+
+        def flush():
+            if batch:
+                s.send_keys(*batch)
+                del batch[:]
+
+        for _ in range(500):
+            if rng.random() < 0.3:
+                flush()
+                x, y = rng.randint(1, width), rng.randint(2, height)
+                button = rng.choice([0, 0, 0, 2, 32])  # left, right, drag with the left
+                final = "M" if button == 32 or rng.random() < 0.5 else "m"
+                s.send_bytes(b"\x1b[<%d;%d;%d%s" % (button, x, y, final.encode()))
+                mouse_events += 1
+            else:
+                batch.append(rng.choice(keys))
+                if len(batch) >= 8:
+                    flush()
+        flush()
+        self.assertGreater(mouse_events, 100)
+        # Alive, and not stopped or a zombie.
+        time.sleep(0.5)
+        stat = proc_stat(pid)
+        self.assertIsNotNone(stat, "the editor ended during the burst")
+        self.assertIn(stat["state"], "RS", stat)
+        # Esc closes every modal run, whatever is open.
+        for _ in range(12):
+            if self.shell.desktop_clear():
+                break
+            s.send_keys("Escape")
+            time.sleep(0.2)
+        s.wait_for(self.shell.desktop_clear, "every window closed by Esc", timeout=5)
+        s.send_keys("M-x")
+        s.wait_for(lambda: not s.child_pids() or "Save " + self.shell.game + "?" in s.screen(),
+                   "the editor to end or to ask")
+        if s.child_pids():
+            s.send_keys("M-n")  # leave the unsaved edits unsaved
+        self.assertEqual(self.shell.wait_exit(), 0)
+        self.assertRestored()
+        # Untouched, unless one of the keys saved: then only where a save writes.
+        after = read_bytes(self.shell.game)
+        self.assertEqual(len(after), len(self.shell.original))
+        changed = [i for i, (a, b) in enumerate(zip(after, self.shell.original)) if a != b]
+        self.assertEqual([i for i in changed if i not in WRITTEN], [])
+        # Nothing else was written beside it.
+        names = sorted(n for n in os.listdir(self.shell.dir)
+                       if not n.startswith(("before", "after")))
+        self.assertEqual(names, ["GAME.SV0"])
+
+
+def main():
+    global TROMEK, MAKER
+    args = sys.argv[1:]
+    for flag in ("--tromek", "--maker"):
+        if flag in args:
+            i = args.index(flag)
+            value = os.path.abspath(args[i + 1])
+            del args[i:i + 2]
+            if flag == "--tromek":
+                TROMEK = value
+            else:
+                MAKER = value
+    if not TROMEK or not MAKER:
+        sys.exit("usage: test_stress.py --tromek PATH --maker PATH [unittest arguments]")
+    if not tmux_harness.tmux_available():
+        print("tmux not found: skipping the stress tests")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]] + args, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
