@@ -268,10 +268,10 @@ def main():
         parser.error("no program given")
     width, height = (int(n) for n in args.size.lower().split("x"))
     steps = []
-    for spec in args.step:
-        name, sep, keys = spec.partition("=")
+    for step in args.step:
+        name, sep, keys = step.partition("=")
         if not sep:
-            parser.error("a step is NAME=KEYS: %r" % spec)
+            parser.error("a step is NAME=KEYS: %r" % step)
         steps.append((name, keys))
 
     with PtyMeter(command, width, height, args.term, args.cwd) as meter:
