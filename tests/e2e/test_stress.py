@@ -17,7 +17,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import TmuxSession, proc_stat  # noqa: E402
+from tmux_harness import TmuxSession, blocked_in_poll, proc_stat  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -216,18 +216,26 @@ class TerminalTest(unittest.TestCase):
                 if len(batch) >= 8:
                     flush()
         flush()
+        # The user lets go of the mouse: while a button is held, a drag or a list's mouse
+        # tracking takes the events, keys among them, as in any such program.
+        s.send_bytes(b"\x1b[<0;%d;%dm" % (width, height))
         self.assertGreater(mouse_events, 100)
-        # Alive, and not stopped or a zombie.
+        # Alive, and back to waiting once it has taken all of it.
+        def idle():
+            stat = proc_stat(pid)
+            self.assertIsNotNone(stat, "the editor ended during the burst")
+            self.assertNotIn(stat["state"], "TtZX", stat)
+            return blocked_in_poll(pid)
+
         time.sleep(0.5)
-        stat = proc_stat(pid)
-        self.assertIsNotNone(stat, "the editor ended during the burst")
-        self.assertIn(stat["state"], "RS", stat)
+        s.wait_for(idle, "the editor to take all the input")
         # Esc closes every modal run, whatever is open.
         for _ in range(12):
             if self.shell.desktop_clear():
                 break
             s.send_keys("Escape")
             time.sleep(0.2)
+            s.wait_for(idle, "the editor to take the Esc")
         s.wait_for(self.shell.desktop_clear, "every window closed by Esc", timeout=5)
         s.send_keys("M-x")
         s.wait_for(lambda: not s.child_pids() or "Save " + self.shell.game + "?" in s.screen(),
