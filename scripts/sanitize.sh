@@ -5,6 +5,7 @@
 # fails a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/cmake_generator.sh
 build="${1:-build-asan}"
 if [ -z "${CXX:-}" ]; then export CC=gcc CXX=g++; fi
 
@@ -29,8 +30,8 @@ export LSAN_OPTIONS="report_objects=0"
 # -O1 is what the sanitizers are made for, and line tables are all their reports need: the build
 # takes half the time of an optimised one with full debugging information. Warnings are the
 # plain build's business (they vary with the optimisation level); benchmarks are not tests.
-cmake -S . -B "$build" -G Ninja -DTROMEK_WERROR=OFF -DTROMEK_BENCH=OFF -DTROMEK_SANITIZE=ON \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
-cmake --build "$build"
+tromek_configure "$build" -DTROMEK_WERROR=OFF -DTROMEK_BENCH=OFF -DTROMEK_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 echo "sanitize: every test passed under address and undefined-behaviour sanitizers ($CXX)"
