@@ -1,46 +1,22 @@
 #include "ui/chdir_dialog.h"
 
-#include <functional>
 #include <memory>
 
+#include "base/trim_blanks.h"
 #include "sys/paths.h"
 #include "ui/button.h"
 #include "ui/dir_tree.h"
+#include "ui/focus_list_box.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/scroll_bar.h"
 
-// The tree: tells the dialog when its focus moves and when it becomes the current control.
-class TDirListBox : public TListBox {
-  public:
-    using TListBox::TListBox;
-
-    void FocusItem(int item) override {
-        TListBox::FocusItem(item);
-        if (onFocus) onFocus(item);
-    }
-    void SetState(uint16_t aState, bool enable) override {
-        TListBox::SetState(aState, enable);
-        if ((aState & sfSelected) && enable && onFocus && range > 0) onFocus(focused);
-    }
-    TDirTree* Tree() const { return static_cast<TDirTree*>(List()); }
-
-    std::function<void(int)> onFocus;
-};
-
 namespace {
 
 constexpr int InputMaxLen = 255;
 const char* const InvalidDirectory = "Invalid directory";
-
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -50,7 +26,7 @@ TChDirDialog::TChDirDialog(uint16_t, uint8_t) : TDialog(TRect(0, 0, 52, 17), "Ch
     dirInput = Add<TInputLine>(TRect(3, 3, 49, 4), InputMaxLen);
     Add<TLabel>(TRect(2, 2, 19, 3), "Directory ~n~ame", dirInput);
     auto* bar = Add<TScrollBar>(TRect(35, 6, 36, 15));
-    auto* tree = Add<TDirListBox>(TRect(3, 6, 35, 15), 1, bar);
+    auto* tree = Add<TFocusListBox>(TRect(3, 6, 35, 15), 1, bar);
     dirList = tree;
     Add<TLabel>(TRect(2, 5, 19, 6), "Directory ~t~ree", dirList);
     okButton = Add<TButton>(TRect(38, 6, 48, 8), "~O~K", cmOK, bfDefault);
@@ -84,11 +60,11 @@ void TChDirDialog::ShowTree(const std::string& dir, bool report) {
 }
 
 std::string TChDirDialog::NamedDirectory() const {
-    return ExpandPath(JoinPath(directory_, Trim(dirInput->Text())));
+    return ExpandPath(JoinPath(directory_, TrimBlanks(dirInput->Text())));
 }
 
 void TChDirDialog::ItemFocused(int item) {
-    auto* tree = static_cast<TDirListBox*>(dirList)->Tree();
+    const auto* tree = static_cast<const TDirTree*>(dirList->List());
     if (tree == nullptr || item < 0 || item >= tree->Count()) return;
     // The name line follows the tree while the user moves in it.
     if (dirList->GetState(sfSelected)) dirInput->SetText(tree->PathAt(item));

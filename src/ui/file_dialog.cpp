@@ -1,35 +1,17 @@
 #include "ui/file_dialog.h"
 
-#include <functional>
 #include <memory>
 
+#include "base/trim_blanks.h"
 #include "sys/paths.h"
 #include "ui/button.h"
 #include "ui/file_list.h"
+#include "ui/focus_list_box.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/scroll_bar.h"
-
-// The listing: tells the dialog when its focus moves and when it becomes the current control.
-class TFileListBox : public TListBox {
-  public:
-    using TListBox::TListBox;
-
-    void FocusItem(int item) override {
-        TListBox::FocusItem(item);
-        if (onFocus) onFocus(item);
-    }
-    void SetState(uint16_t aState, bool enable) override {
-        TListBox::SetState(aState, enable);
-        if ((aState & sfSelected) && enable && onSelected) onSelected();
-    }
-    TFileEntries* Entries() const { return static_cast<TFileEntries*>(List()); }
-
-    std::function<void(int)> onFocus;
-    std::function<void()> onSelected;
-};
 
 // Two lines: the directory and wildcard listed, and the focused entry (or why there is none).
 class TFileInfoPane : public TView {
@@ -56,13 +38,6 @@ class TFileInfoPane : public TView {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 std::string LastComponent(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -88,7 +63,7 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     fileName = Add<TInputLine>(TRect(3, 3, 45, 4), InputMaxLen);
     Add<TLabel>(TRect(2, 2, 4 + CStrLen(inputLabel), 3), std::move(inputLabel), fileName);
     auto* bar = Add<TScrollBar>(TRect(43, 6, 44, 16));
-    auto* list = Add<TFileListBox>(TRect(3, 6, 43, 16), 2, bar);
+    auto* list = Add<TFocusListBox>(TRect(3, 6, 43, 16), 2, bar);
     fileList = list;
     Add<TLabel>(TRect(2, 5, 10, 6), "~F~iles", fileList);
 
@@ -108,7 +83,6 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     info_ = Add<TFileInfoPane>(TRect(3, 17, 57, 19));
 
     list->onFocus = [this](int item) { EntryFocused(item); };
-    list->onSelected = [this] { ListSelected(); };
 
     // A current directory that is gone leaves the root to start from.
     const std::string current = CurrentDirectory();
@@ -154,16 +128,11 @@ bool TFileDialog::ListDirectory(const std::string& dir, const std::string& wildc
 }
 
 void TFileDialog::EntryFocused(int item) {
-    auto* list = static_cast<TFileListBox*>(fileList);
-    TFileEntries* entries = list->Entries();
+    const auto* entries = static_cast<const TFileEntries*>(fileList->List());
     if (entries == nullptr || item < 0 || item >= entries->Count()) return;
     info_->entryLine = DescribeEntry(entries->At(item), info_->TextWidth());
     // The name line follows the listing while the user moves in it.
     if (fileList->GetState(sfSelected)) fileName->SetText(entries->GetText(item));
-}
-
-void TFileDialog::ListSelected() {
-    if (fileList->range > 0) EntryFocused(fileList->focused);
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {
@@ -180,7 +149,7 @@ bool TFileDialog::Valid(uint16_t command) {
     if (!TDialog::Valid(command)) return false;
     if (command == cmValid || command == cmCancel) return true;
 
-    std::string text = Trim(fileName->Text());
+    std::string text = TrimBlanks(fileName->Text());
     if (text.empty()) text = wildCard_;
     const std::string path = ExpandPath(JoinPath(directory_, text));
     const std::string last = LastComponent(path);
@@ -207,5 +176,5 @@ bool TFileDialog::Valid(uint16_t command) {
 }
 
 std::string TFileDialog::GetFileName() const {
-    return ExpandPath(JoinPath(directory_, Trim(fileName->Text())));
+    return ExpandPath(JoinPath(directory_, TrimBlanks(fileName->Text())));
 }

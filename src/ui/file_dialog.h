@@ -48,7 +48,6 @@ class TFileDialog : public TDialog {
     // Lists dir with wildcard; on failure shows why and keeps the listing it had.
     bool ListDirectory(const std::string& dir, const std::string& wildcard, bool report);
     void EntryFocused(int item);
-    void ListSelected();
     void ShowError(const std::string& text);
 
     std::string directory_;
