@@ -37,15 +37,7 @@ void TMenuBar::Draw() {
          p = p->next.get()) {
         TRect r = ItemRect(p);
         if (r.Empty()) continue;
-        bool selected = p == CurrentItem();
-        bool enabled = p->Enabled();
-        TColorRole textRole =
-            selected ? (enabled ? TColorRole::MenuSelected : TColorRole::MenuSelectedDisabled)
-                     : (enabled ? TColorRole::MenuNormal : TColorRole::MenuDisabled);
-        uint8_t attr = GetColor(textRole);
-        uint8_t hot = !enabled ? attr
-                               : GetColor(selected ? TColorRole::MenuSelectedShortcut
-                                                   : TColorRole::MenuShortcut);
+        const auto [attr, hot] = ItemColors(p);
         WriteCStr(r.a.x, 0, p->name, attr, hot);
     }
 }

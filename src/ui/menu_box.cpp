@@ -87,16 +87,7 @@ void TMenuBox::Draw() {
             WriteChar(w - 1, y, 0xB4, normal);
             continue;
         }
-        bool selected = p == CurrentItem();
-        bool enabled = p->Enabled();
-        TColorRole textRole =
-            selected ? (enabled ? TColorRole::MenuSelected : TColorRole::MenuSelectedDisabled)
-                     : (enabled ? TColorRole::MenuNormal : TColorRole::MenuDisabled);
-        uint8_t attr = GetColor(textRole);
-        // A greyed item shows no hot letter: it cannot be chosen.
-        uint8_t hot = !enabled ? attr
-                               : GetColor(selected ? TColorRole::MenuSelectedShortcut
-                                                   : TColorRole::MenuShortcut);
+        const auto [attr, hot] = ItemColors(p);
         WriteChar(1, y, ' ', attr, w - 2);
         WriteCStr(2, y, p->name, attr, hot);
         if (p->subMenu != nullptr) {

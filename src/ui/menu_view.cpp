@@ -40,6 +40,17 @@ TMenuItem* TMenuView::StartItem() const {
     return first;
 }
 
+TMenuView::TItemColors TMenuView::ItemColors(const TMenuItem* item) const {
+    const bool selected = item == CurrentItem();
+    const bool enabled = item->Enabled();
+    const TColorRole textRole =
+        selected ? (enabled ? TColorRole::MenuSelected : TColorRole::MenuSelectedDisabled)
+                 : (enabled ? TColorRole::MenuNormal : TColorRole::MenuDisabled);
+    const uint8_t text = GetColor(textRole);
+    if (!enabled) return {text, text};
+    return {text, GetColor(selected ? TColorRole::MenuSelectedShortcut : TColorRole::MenuShortcut)};
+}
+
 TMenuItem* TMenuView::ItemAt(TPoint global) const {
     if (!MouseInView(global)) return nullptr;
     TPoint local = MakeLocal(global);

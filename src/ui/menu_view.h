@@ -48,6 +48,13 @@ class TMenuView : public TView {
 
     // The item a run starts on: the one highlighted last time, else the first that is not a line.
     TMenuItem* StartItem() const;
+    // The colours of an item's name and of its hot letter, by whether it is highlighted and
+    // enabled. A greyed item shows no hot letter: it cannot be chosen.
+    struct TItemColors {
+        uint8_t text;
+        uint8_t hot;
+    };
+    TItemColors ItemColors(const TMenuItem* item) const;
 
     TMenu* menu_;
     TMenuView* parentMenu_;
