@@ -75,6 +75,32 @@ int TildeKey(int n) {
     return -1;
 }
 
+// The key of the final letter of Esc [ and Esc O sequences, which both use these letters for
+// the arrows, Home, End and F1 to F4; -1 for any other letter.
+int LetterKey(uint8_t final) {
+    switch (final) {
+        case 'A':
+            return skUp;
+        case 'B':
+            return skDown;
+        case 'C':
+            return skRight;
+        case 'D':
+            return skLeft;
+        case 'H':
+            return skHome;
+        case 'F':
+            return skEnd;
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return skF1 + (final - 'P');
+        default:
+            return -1;
+    }
+}
+
 uint8_t ShiftStateOf(int mods) {
     uint8_t state = 0;
     if (mods & kModShift) state |= kbShift;
@@ -339,84 +365,19 @@ void TInputDecoder::DecodeCsi(uint8_t final, int64_t nowMs) {
         Push(kbShiftTab, kbShift);
         return;
     }
-    int key;
-    switch (final) {
-        case 'A':
-            key = skUp;
-            break;
-        case 'B':
-            key = skDown;
-            break;
-        case 'C':
-            key = skRight;
-            break;
-        case 'D':
-            key = skLeft;
-            break;
-        case 'H':
-            key = skHome;
-            break;
-        case 'F':
-            key = skEnd;
-            break;
-        case 'P':
-            key = skF1;
-            break;
-        case 'Q':
-            key = skF1 + 1;
-            break;
-        case 'R':
-            key = skF1 + 2;
-            break;
-        case 'S':
-            key = skF1 + 3;
-            break;
-        default:
-            return;
-    }
+    const int key = LetterKey(final);
+    if (key < 0) return;
     // Usually "1;mods"; a lone number is taken as the modifier.
     SpecialKey(key, ModifierBits(p.size() >= 2 ? p[1] : p[0]));
 }
 
 void TInputDecoder::DecodeSs3(uint8_t final) {
-    int mods = ModifierBits(ParseParams(seq_)[0]);
-    switch (final) {
-        case 'A':
-            SpecialKey(skUp, mods);
-            return;
-        case 'B':
-            SpecialKey(skDown, mods);
-            return;
-        case 'C':
-            SpecialKey(skRight, mods);
-            return;
-        case 'D':
-            SpecialKey(skLeft, mods);
-            return;
-        case 'H':
-            SpecialKey(skHome, mods);
-            return;
-        case 'F':
-            SpecialKey(skEnd, mods);
-            return;
-        case 'P':
-            SpecialKey(skF1, mods);
-            return;
-        case 'Q':
-            SpecialKey(skF1 + 1, mods);
-            return;
-        case 'R':
-            SpecialKey(skF1 + 2, mods);
-            return;
-        case 'S':
-            SpecialKey(skF1 + 3, mods);
-            return;
-        case 'M':
-            Push(kbEnter, 0);
-            return;  // Enter of the keypad
-        default:
-            return;
+    if (final == 'M') {
+        Push(kbEnter, 0);  // Enter of the keypad
+        return;
     }
+    const int key = LetterKey(final);
+    if (key >= 0) SpecialKey(key, ModifierBits(ParseParams(seq_)[0]));
 }
 
 void TInputDecoder::Mouse(int code, int x, int y, bool release, int64_t nowMs) {

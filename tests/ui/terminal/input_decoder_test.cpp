@@ -103,6 +103,9 @@ TEST(InputDecoderTest, XtermKeys) {
         {"alt-F10", "\x1b[21;3~", 0x7100, kbAltShift},
         {"shift-F12", "\x1b[24;2~", 0x8800, kbShift},
         {"keypad enter", "\x1bOM", kbEnter, 0},
+        // Some terminals put the modifier into the SS3 form.
+        {"shift-F1, SS3 with a modifier", "\x1bO2P", 0x5400, kbShift},
+        {"ctrl-up, SS3 with a modifier", "\x1bO5A", 0x8D00, kbCtrlShift},
     });
 }
 
