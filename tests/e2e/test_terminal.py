@@ -48,7 +48,14 @@ class DemoShell:
         self.session.send_line("clear; stty -g > %s; %s %s" % (self.before, env, DEMO))
 
     def wait_demo_screen(self):
-        rows = self.session.wait_for_text("Terminal test")
+        # The title is drawn before the rest of the frame reaches the terminal: wait for the
+        # frame in the screen's last row too (its corner, or its side where the terminal is
+        # smaller than the frame), so that no check reads a half-drawn screen.
+        def drawn():
+            rows = self.session.capture()
+            whole = any("Terminal test" in row for row in rows) and rows[-1][:1].strip()
+            return rows if whole else None
+        rows = self.session.wait_for(drawn, "the whole demo frame")
         pid = self.session.wait_for_child()
         return rows, pid
 
