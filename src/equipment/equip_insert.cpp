@@ -1,9 +1,9 @@
 #include "equipment/equip_insert.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "base/short_string.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
@@ -29,10 +29,8 @@ void InsertEquip() {
     if (line == nullptr) return;
 
     const std::string label = list->GetText(list->focused, EquipmentLabelLength);
-    std::vector<uint8_t> rec(line->DataSize(), 0);
-    const size_t length = std::min<size_t>(label.size(), rec.size() - 1);
-    rec[0] = static_cast<uint8_t>(length);
-    label.copy(reinterpret_cast<char*>(rec.data() + 1), length);
+    std::vector<uint8_t> rec(line->DataSize());
+    SetShortString(rec.data(), rec.size() - 1, label);
     line->SetData(rec.data());
     line->DrawView();
 

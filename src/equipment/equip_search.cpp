@@ -1,11 +1,11 @@
 #include "equipment/equip_search.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/short_string.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
@@ -47,10 +47,8 @@ void SearchEquip() {
     dialog->Add<TLabel>(TRect(4, 2, 14, 3), "~T~ext", field);
     dialog->Add<TButton>(TRect(6, 5, 16, 7), "~F~ind", cmOK, bfDefault);
 
-    std::vector<uint8_t> rec(field->DataSize(), 0);
-    const size_t length = std::min<size_t>(EquipSearchText.size(), SearchTextLength);
-    rec[0] = static_cast<uint8_t>(length);
-    EquipSearchText.copy(reinterpret_cast<char*>(rec.data() + 1), length);
+    std::vector<uint8_t> rec(field->DataSize());
+    SetShortString(rec.data(), rec.size() - 1, EquipSearchText);
     field->SetData(rec.data());
     field->Select();
 
@@ -60,7 +58,7 @@ void SearchEquip() {
     }
     if (result != cmCancel) {
         field->GetData(rec.data());
-        const std::string text(reinterpret_cast<const char*>(rec.data() + 1), rec[0]);
+        const std::string text = GetShortString(rec.data(), rec.size() - 1);
         if (!text.empty()) {
             EquipSearchText = text;
             list->FocusItem(NextMatch(*list, text));

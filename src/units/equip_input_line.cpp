@@ -1,8 +1,8 @@
 #include "units/equip_input_line.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "base/short_string.h"
 #include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "ui/group.h"
@@ -17,10 +17,8 @@ bool PassesThrough(const TKeyEvent& key) {
 
 // SetData with "None": the line's text, all of it selected.
 void ShowNoEquipment(TInputLine& line) {
-    std::vector<uint8_t> rec(line.DataSize(), 0);
-    const size_t n = std::min(NoEquipmentText.size(), rec.size() - 1);
-    rec[0] = static_cast<uint8_t>(n);
-    std::copy_n(NoEquipmentText.begin(), n, rec.begin() + 1);
+    std::vector<uint8_t> rec(line.DataSize());
+    SetShortString(rec.data(), rec.size() - 1, NoEquipmentText);
     line.SetData(rec.data());
 }
 

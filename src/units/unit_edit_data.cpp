@@ -1,42 +1,29 @@
 #include "units/unit_edit_data.h"
 
-#include <algorithm>
-#include <cstring>
-
-static std::string GetShortString(const uint8_t* field) {
-    const size_t length = std::min<size_t>(field[0], UnitEditStringCapacity);
-    return std::string(reinterpret_cast<const char*>(field + 1), length);
-}
-
-static void SetShortString(uint8_t* field, const std::string& s) {
-    const size_t length = std::min(s.size(), UnitEditStringCapacity);
-    field[0] = static_cast<uint8_t>(length);
-    std::memcpy(field + 1, s.data(), length);
-    std::memset(field + 1 + length, 0, UnitEditStringCapacity - length);
-}
+#include "base/short_string.h"
 
 std::string UnitEditData::GetUnitName() const {
-    return GetShortString(UnitName);
+    return GetShortString(UnitName, UnitEditStringCapacity);
 }
 std::string UnitEditData::GetEquipLabel() const {
-    return GetShortString(EquipLabel);
+    return GetShortString(EquipLabel, UnitEditStringCapacity);
 }
 std::string UnitEditData::GetOrganicLabel() const {
-    return GetShortString(OrganicLabel);
+    return GetShortString(OrganicLabel, UnitEditStringCapacity);
 }
 std::string UnitEditData::GetAirSeaLabel() const {
-    return GetShortString(AirSeaLabel);
+    return GetShortString(AirSeaLabel, UnitEditStringCapacity);
 }
 
 void UnitEditData::SetUnitName(const std::string& s) {
-    SetShortString(UnitName, s);
+    SetShortString(UnitName, UnitEditStringCapacity, s);
 }
 void UnitEditData::SetEquipLabel(const std::string& s) {
-    SetShortString(EquipLabel, s);
+    SetShortString(EquipLabel, UnitEditStringCapacity, s);
 }
 void UnitEditData::SetOrganicLabel(const std::string& s) {
-    SetShortString(OrganicLabel, s);
+    SetShortString(OrganicLabel, UnitEditStringCapacity, s);
 }
 void UnitEditData::SetAirSeaLabel(const std::string& s) {
-    SetShortString(AirSeaLabel, s);
+    SetShortString(AirSeaLabel, UnitEditStringCapacity, s);
 }
