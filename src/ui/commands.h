@@ -6,7 +6,6 @@
 enum : uint16_t {
     cmValid = 0,
     cmQuit = 1,
-    cmError = 2,
     cmMenu = 3,
     cmClose = 4,
     cmOK = 10,
@@ -15,13 +14,9 @@ enum : uint16_t {
     cmNo = 13,
     cmDefault = 14,
 
-    // Broadcasts of the layer (outside the range of enabled commands).
+    // Broadcasts of the layer. No menu item or button sends them, so none is ever disabled.
     cmCommandSetChanged = 52,
-    cmReceivedFocus = 50,
-    cmReleasedFocus = 51,
-    cmRecordHistory = 60,
     cmScrollBarChanged = 53,
     cmScrollBarClicked = 54,
-    cmSelectWindowNum = 55,
     cmListItemSelected = 56,
 };
