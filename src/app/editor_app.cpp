@@ -31,6 +31,10 @@ constexpr char UsageText[] =
 
 TEditorApp::TEditorApp(TBackend& backend) : TApplication(backend) {}
 
+TEditorApp::~TEditorApp() {
+    FileStatusItem = nullptr;
+}
+
 void TEditorApp::Init(int argc, const char* const* argv) {
     AxisUnitList.reset();
     AlliedUnitList.reset();

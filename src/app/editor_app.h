@@ -10,6 +10,8 @@ struct TStatusItem;
 class TEditorApp : public TApplication {
   public:
     explicit TEditorApp(TBackend& backend);
+    // Forgets FileStatusItem, which goes with the status line.
+    ~TEditorApp() override;
 
     // The start-up sequence: program-wide references, the framework's desktop, status line and
     // menu bar, the commands that need a file disabled, then the command line (the About box,

@@ -32,6 +32,16 @@ TEST_F(StartupTest, NoArgumentShowsTheAboutBoxThenNoFileIsOpen) {
     Run({});
 }
 
+TEST_F(StartupTest, TheStatusItemIsForgottenWithTheEditor) {
+    screen.Key(kbEnter);
+    screen.Alt('x');
+    Run({});
+    // The status line and its item went with the application: a later status update (a test
+    // that loads a game without the editor) must find nothing to write into.
+    EXPECT_EQ(FileStatusItem, nullptr);
+    UpdateStatusLine();
+}
+
 TEST_F(StartupTest, ArgumentsThatAreNoGameNumberShowTheUsage) {
     WriteGame("GAME.SV0", Game());
     for (const char* arg : {"0", "11", "-1", "1x", "x1"}) {
