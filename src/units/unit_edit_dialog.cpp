@@ -46,6 +46,7 @@ bool HasUnits() {
 }  // namespace
 
 TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle()) {
+    UnitEditDialog = this;
     auto* name = Add<TInputLine>(TRect(9, 2, 30, 3), NameLength);
     Add<TLabel>(TRect(3, 2, 8, 3), "Na~m~e", name);
     auto* column = Add<TNumInputLine>(TRect(11, 4, 16, 5), 3, 0, 255, 0);
@@ -92,6 +93,10 @@ TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle
     // Named, not reached by steps from the last control: Prev or Next may have been created
     // disabled, and then the focus did not even start on Next.
     okButton_->Select();
+}
+
+TUnitEditDialog::~TUnitEditDialog() {
+    if (UnitEditDialog == this) ClearEquipTarget();
 }
 
 void TUnitEditDialog::ShowUnitEdit() {
@@ -187,17 +192,13 @@ void EditUnit() {
     LoadCurrentUnit(f);
     LoadUnitEdit();
 
-    // However the run ends, also by an exception, the browser loses its target and Insert
-    // goes grey again. Declared first, so it runs after the dialog is destroyed.
+    // However the run ends, also by an exception, Insert goes grey again. (The browser loses
+    // its target with the dialog.)
     struct TRunEnd {
-        ~TRunEnd() {
-            ClearEquipTarget();
-            TView::DisableCommand(cmInsertEquip);
-        }
+        ~TRunEnd() { TView::DisableCommand(cmInsertEquip); }
     } runEnd;
 
     auto dialog = std::make_unique<TUnitEditDialog>();
-    UnitEditDialog = dialog.get();
     if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
     dialog->ShowUnitEdit();
     SetPrevNextCommands(static_cast<int16_t>(f), static_cast<int16_t>(UnitListBox->range));

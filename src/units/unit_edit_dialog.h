@@ -14,9 +14,12 @@ void EditUnit();
 
 class TUnitEditDialog : public TDialog {
   public:
-    // The dialog for CurrentSide with all its controls, the focus on OK. Its equipment lines
-    // become BasicEquipLine, OrganicEquipLine and AirSeaEquipLine.
+    // The dialog for CurrentSide with all its controls, the focus on OK. It becomes
+    // UnitEditDialog, the equipment browser's target, and its equipment lines become
+    // BasicEquipLine, OrganicEquipLine and AirSeaEquipLine.
     TUnitEditDialog();
+    // Forgets all four, so that nothing points into the dialog once it is gone.
+    ~TUnitEditDialog() override;
 
     // Next, Prev and the F1 to F3 buttons; PgDn, PgUp and F1 to F3 from any control, also
     // where the matching button is disabled.

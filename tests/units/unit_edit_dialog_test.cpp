@@ -171,6 +171,22 @@ class UnitEditDialogTest : public UnitsTest {
 
 // --- Building and opening ---
 
+TEST_F(UnitEditDialogTest, TheDialogIsTheBrowsersTargetExactlyWhileItExists) {
+    Load();
+    {
+        TUnitEditDialog dialog;
+        EXPECT_EQ(UnitEditDialog, &dialog);
+        EXPECT_EQ(BasicEquipLine, dialog.Subviews().at(kBasic - 1).get());
+        EXPECT_EQ(OrganicEquipLine, dialog.Subviews().at(kOrganic - 1).get());
+        EXPECT_EQ(AirSeaEquipLine, dialog.Subviews().at(kAirSea - 1).get());
+    }
+    // Nothing points into the destroyed dialog, whoever built it.
+    EXPECT_EQ(UnitEditDialog, nullptr);
+    EXPECT_EQ(BasicEquipLine, nullptr);
+    EXPECT_EQ(OrganicEquipLine, nullptr);
+    EXPECT_EQ(AirSeaEquipLine, nullptr);
+}
+
 TEST_F(UnitEditDialogTest, ControlsStandInTheTablesOrderWithTheirBoundsAndRanges) {
     Load();
     OpenOn(0)
