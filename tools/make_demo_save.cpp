@@ -79,6 +79,13 @@ static const TDemoUnit PolishUnits[] = {
     {"Bomber Bde", "PO PZL P37b", nullptr, 17, 9, 10, 40, 0, 7},
 };
 
+// The number of the equipment named name; 0, said on stderr, when the table has none.
+static uint16_t EquipmentNumber(const char* name) {
+    const int n = EquipmentNumberByName(name);
+    if (n == 0) std::fprintf(stderr, "make_demo_save: no equipment named \"%s\"\n", name);
+    return static_cast<uint16_t>(n);
+}
+
 static bool AddUnits(TSaveFileBuilder& builder, const TDemoUnit* units, size_t count,
                      uint8_t nation, int firstSlot) {
     for (size_t i = 0; i < count; ++i) {
@@ -86,17 +93,11 @@ static bool AddUnits(TSaveFileBuilder& builder, const TDemoUnit* units, size_t c
         TUnitSpec unit;
         unit.Name = demo.Name;
         unit.Nation = nation;
-        unit.Equipment = static_cast<uint16_t>(EquipmentNumberByName(demo.Equipment));
-        if (unit.Equipment == 0) {
-            std::fprintf(stderr, "make_demo_save: no equipment named \"%s\"\n", demo.Equipment);
-            return false;
-        }
+        unit.Equipment = EquipmentNumber(demo.Equipment);
+        if (unit.Equipment == 0) return false;
         if (demo.Organic) {
-            unit.Organic = static_cast<uint16_t>(EquipmentNumberByName(demo.Organic));
-            if (unit.Organic == 0) {
-                std::fprintf(stderr, "make_demo_save: no equipment named \"%s\"\n", demo.Organic);
-                return false;
-            }
+            unit.Organic = EquipmentNumber(demo.Organic);
+            if (unit.Organic == 0) return false;
         }
         unit.Column = demo.Column;
         unit.Row = demo.Row;
@@ -112,23 +113,30 @@ static bool AddUnits(TSaveFileBuilder& builder, const TDemoUnit* units, size_t c
     return true;
 }
 
+constexpr char UsageText[] =
+    "Usage: make_demo_save [--force] [file]\n"
+    "Writes a demo saved game (Poland, 1 September 1939) to file, GAME.SV0 by default.\n"
+    "An existing file is only replaced with --force.\n";
+
 int main(int argc, char** argv) {
     bool force = false;
-    std::string path = "GAME.SV0";
+    std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--force" || arg == "-f") {
             force = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::printf(
-                "Usage: make_demo_save [--force] [file]\n"
-                "Writes a demo saved game (Poland, 1 September 1939) to file, GAME.SV0 "
-                "by default.\nAn existing file is only replaced with --force.\n");
+            std::fputs(UsageText, stdout);
             return 0;
+        } else if (arg.starts_with('-') || !path.empty()) {
+            // A mistyped option must not become a file's name, nor a second name be dropped.
+            std::fprintf(stderr, "make_demo_save: unexpected argument %s\n%s", argv[i], UsageText);
+            return 2;
         } else {
             path = argv[i];
         }
     }
+    if (path.empty()) path = "GAME.SV0";
 
     std::error_code error;
     if (!force && std::filesystem::exists(path, error)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "equipment/equipment_table.h"
 #include "game/save_file.h"
@@ -73,4 +74,14 @@ TEST_F(DemoSaveTest, LeavesAnExistingFileAloneUnlessForced) {
     EXPECT_EQ(ReadBytes(path), mine);
     EXPECT_EQ(RunMaker("--force '" + path + "'"), 0);
     EXPECT_TRUE(ReadSaveFile(path));
+}
+
+TEST_F(DemoSaveTest, RefusesAnUnknownOptionAndASecondFile) {
+    // A mistyped option is not taken for a file name, and no file argument is dropped.
+    const std::string path = PathOf("GAME.SV0");
+    const std::string other = PathOf("GAME.SV1");
+    EXPECT_NE(RunMaker("--forse '" + path + "'"), 0);
+    EXPECT_NE(RunMaker("'" + path + "' '" + other + "'"), 0);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written";
+    EXPECT_FALSE(std::filesystem::exists(other)) << "nothing is written";
 }
