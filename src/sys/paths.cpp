@@ -15,7 +15,7 @@ std::string CurrentDirectory() {
     }
 }
 
-bool ChangeDirectory(const std::string& path) {
+bool SetCurrentDirectory(const std::string& path) {
     return !path.empty() && ::chdir(path.c_str()) == 0;
 }
 

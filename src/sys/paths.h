@@ -16,7 +16,8 @@ std::string ExpandPath(const std::string& name);
 
 // The current directory as an absolute path; empty when it cannot be determined.
 std::string CurrentDirectory();
-bool ChangeDirectory(const std::string& path);
+// Makes path the current directory; false, with the current one kept, when that fails.
+bool SetCurrentDirectory(const std::string& path);
 
 // dir and name joined by one slash; name itself when it is absolute or dir is empty.
 std::string JoinPath(const std::string& dir, const std::string& name);

@@ -104,7 +104,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
 bool TChDirDialog::Valid(uint16_t command) {
     if (!TDialog::Valid(command)) return false;
     if (command == cmValid || command == cmCancel) return true;
-    if (!ChangeDirectory(NamedDirectory())) {
+    if (!SetCurrentDirectory(NamedDirectory())) {
         MessageBox(InvalidDirectory, mfError | mfOKButton);
         return false;
     }

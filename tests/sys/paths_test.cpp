@@ -77,18 +77,18 @@ TEST_F(ExpandRelative, RemovedCurrentDirectoryKeepsTheNameRelative) {
     EXPECT_EQ(ExpandPath(""), ".");
 }
 
-TEST(CurrentDirectory, ChangeDirectoryMovesItAndFailureKeepsIt) {
+TEST(CurrentDirectory, SetCurrentDirectoryMovesItAndFailureKeepsIt) {
     TTempDir dir;
     ASSERT_EQ(::mkdir((dir / "Sub Dir").c_str(), 0700), 0);
     TChangeDirScope restore(dir.Path());
     EXPECT_EQ(CurrentDirectory(), dir.Path());
-    EXPECT_TRUE(ChangeDirectory("Sub Dir"));
+    EXPECT_TRUE(SetCurrentDirectory("Sub Dir"));
     EXPECT_EQ(CurrentDirectory(), dir / "Sub Dir");
-    EXPECT_FALSE(ChangeDirectory(dir / "missing"));
-    EXPECT_FALSE(ChangeDirectory(dir.WriteFile("file", "")));
-    EXPECT_FALSE(ChangeDirectory(""));
+    EXPECT_FALSE(SetCurrentDirectory(dir / "missing"));
+    EXPECT_FALSE(SetCurrentDirectory(dir.WriteFile("file", "")));
+    EXPECT_FALSE(SetCurrentDirectory(""));
     EXPECT_EQ(CurrentDirectory(), dir / "Sub Dir");
-    EXPECT_TRUE(ChangeDirectory(".."));
+    EXPECT_TRUE(SetCurrentDirectory(".."));
     EXPECT_EQ(CurrentDirectory(), dir.Path());
 }
 
