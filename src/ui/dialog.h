@@ -5,7 +5,7 @@
 
 #include "ui/group.h"
 
-// A window flag: the frame shows a close icon.
+// Window flags: the top row drags the window; the frame shows a close icon.
 enum : uint8_t { wfMove = 0x01, wfClose = 0x04 };
 
 class TWindow : public TGroup {

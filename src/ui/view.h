@@ -21,12 +21,10 @@ enum : uint16_t {
     sfCursorIns = 0x004,
     sfShadow = 0x008,
     sfActive = 0x010,
-    sfSelected = 0x020,  // the current view of its owner
-    sfFocused = 0x040,   // current all the way up to the modal view; see TView::Focused()
+    sfSelected = 0x020,  // the current view of its owner (and of every owner: Focused())
     sfDragging = 0x080,
     sfDisabled = 0x100,
     sfModal = 0x200,
-    sfExposed = 0x800,
 };
 
 // View option flags (TView::options).
@@ -34,7 +32,6 @@ enum : uint16_t {
     ofSelectable = 0x001,
     ofTopSelect = 0x002,
     ofFirstClick = 0x004,
-    ofFramed = 0x008,
     ofPreProcess = 0x010,
     ofPostProcess = 0x020,
     ofCenterX = 0x100,
