@@ -4,8 +4,8 @@
 #include <string>
 
 // Copies the file from into to (created, or emptied when it exists) in blocks of up to
-// BlockSize bytes. False when any open, read, write, sync or close failed; the incomplete
-// target then stays on the disk.
+// SaveCopyBlockSize bytes. False when any open, read, write, sync or close failed; the
+// incomplete target then stays on the disk.
 bool CopySaveFile(const std::string& from, const std::string& to);
 
 inline constexpr int SaveCopyBlockSize = 1024;
