@@ -2,14 +2,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 
-// True when any of the first length bytes of the two records differ; every byte is compared.
+// True when any of the first length bytes of the two records differ. The records are compared
+// as bytes, not field by field, so that a change anywhere in them counts.
 inline bool RecordsDiffer(const void* a, const void* b, size_t length) {
-    const auto* p = static_cast<const uint8_t*>(a);
-    const auto* q = static_cast<const uint8_t*>(b);
-    bool differ = false;
-    for (size_t i = 0; i < length; ++i)
-        differ |= p[i] != q[i];
-    return differ;
+    return length > 0 && std::memcmp(a, b, length) != 0;
 }
