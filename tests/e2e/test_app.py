@@ -55,10 +55,12 @@ class TerminalTest(unittest.TestCase):
 
     def test_opens_the_game_and_leaves_with_alt_x(self):
         before, after = self.start("1")
-        rows = self.session.wait_for_text("Edit Game")
+        # The dialog's heading is drawn after its title and the menu bar: waiting for it gets
+        # a screen with all three.
+        rows = self.session.wait_for_text("Scenario game - Poland")
         self.assertIn("File", rows[0])
         self.assertIn("Edit", rows[0])
-        self.assertIn("Scenario game - Poland", "\n".join(rows))
+        self.assertIn("Edit Game", "\n".join(rows))
         self.session.send_keys("Enter")
         status = self.session.wait_for_regex(r"GAME\.SV0 \u2502 Game 1$")
         self.assertTrue(status.group(0).endswith(" \u2502 Game 1"))
@@ -130,8 +132,12 @@ class TerminalTest(unittest.TestCase):
 
     def test_without_argument_shows_the_about_box(self):
         self.start()
-        rows = self.session.wait_for_text("About the Program")
-        self.assertIn("No file open", rows[24])
+        # The status line on the bottom row is drawn after the box: wait for both.
+        def about_over_status():
+            rows = self.session.capture()
+            shown = any("About the Program" in row for row in rows)
+            return rows if shown and "No file open" in rows[24] else None
+        self.session.wait_for(about_over_status, "the About box and 'No file open' below it")
         self.session.send_keys("Enter")
         self.session.send_keys("M-x")
         self.session.wait_for_regex(r"^EXIT=0")
