@@ -4,12 +4,14 @@
 # crashing input is kept in BUILD/fuzz-artifacts and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/cmake_generator.sh
 seconds="${1:-60}"
 build="${2:-build-fuzz}"
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DTROMEK_WERROR=ON -DTROMEK_FUZZ=ON \
-    -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target load_fuzzer make_seed_corpus
+# Warnings are the plain build's business; this one only needs what the fuzzer links.
+CC=clang CXX=clang++ tromek_configure "$build" -DTROMEK_WERROR=OFF -DTROMEK_FUZZ=ON \
+    -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$(nproc)" --target load_fuzzer make_seed_corpus
 
 seeds="$build/fuzz-seeds"
 corpus="$build/fuzz-corpus"
