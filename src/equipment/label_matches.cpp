@@ -1,11 +1,13 @@
 #include "equipment/label_matches.h"
 
+#include "sys/ascii_case.h"
+
 namespace {
 
 // Only a to z change; the class glyphs and every other byte stay as they are.
 std::string UpperCaseAscii(std::string text) {
     for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = AsciiUpper(c);
     }
     return text;
 }

@@ -2,10 +2,15 @@
 // are compared as they are: their case depends on a code page the names do not carry.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 constexpr char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+// The same for a byte, as key events and hot-key letters carry them.
+constexpr uint8_t AsciiUpper(uint8_t c) {
+    return static_cast<uint8_t>(AsciiUpper(static_cast<char>(c)));
 }
 
 constexpr bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sys/ascii_case.h"
+
 namespace {
 
 // US keyboard scan codes, indexed by character (both cases of a letter, a symbol and its shifted
@@ -39,7 +41,7 @@ uint8_t ScanCodeOf(uint8_t ch) { return ch < 128 ? ScanTable[ch] : 0; }
 uint16_t KeyCodeOf(uint8_t ch) { return static_cast<uint16_t>(ScanCodeOf(ch) << 8 | ch); }
 
 uint16_t AltCodeOf(uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+    ch = AsciiUpper(ch);
     if (ch >= 'A' && ch <= 'Z') return static_cast<uint16_t>(ScanCodeOf(ch) << 8);
     // The PC gives Alt with a digit codes of their own: Alt-1 0x7800 ... Alt-0 0x8100.
     if (ch >= '1' && ch <= '9') return static_cast<uint16_t>((0x78 + ch - '1') << 8);

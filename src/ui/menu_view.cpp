@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sys/ascii_case.h"
 #include "ui/group.h"
 #include "ui/menu_box.h"
 
@@ -13,10 +14,6 @@ std::vector<TMenuItem*> Items(TMenu* menu) {
     for (TMenuItem* p = menu->items.get(); p != nullptr; p = p->next.get())
         items.push_back(p);
     return items;
-}
-
-uint8_t UpperCase(uint8_t c) {
-    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
 }
 
 }  // namespace
@@ -193,7 +190,7 @@ TMenuView::Step TMenuView::HandleKey(const TEvent& event, bool& dropped, TMenuIt
     }
 
     uint8_t alt = GetAltChar(code);
-    uint8_t letter = alt != 0 ? alt : UpperCase(event.keyDown.CharCode());
+    uint8_t letter = alt != 0 ? alt : AsciiUpper(event.keyDown.CharCode());
     if (TMenuItem* target = FindHotLetter(menu_, letter)) {
         current_ = target;
         if (target->subMenu != nullptr) {

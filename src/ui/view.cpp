@@ -1,5 +1,6 @@
 #include "ui/view.h"
 
+#include "sys/ascii_case.h"
 #include "ui/group.h"
 
 namespace {
@@ -274,9 +275,7 @@ int CStrLen(std::string_view text) {
 uint8_t HotKey(std::string_view text) {
     size_t p = text.find('~');
     if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
-    uint8_t c = static_cast<uint8_t>(text[p + 1]);
-    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-    return c;
+    return AsciiUpper(static_cast<uint8_t>(text[p + 1]));
 }
 
 bool IsHotKeyEvent(const TEvent& event, std::string_view text, bool plainAllowed) {
@@ -285,7 +284,5 @@ bool IsHotKeyEvent(const TEvent& event, std::string_view text, bool plainAllowed
     if (hot == 0) return false;
     if (GetAltChar(event.keyDown.keyCode) == hot) return true;
     if (!plainAllowed) return false;
-    uint8_t c = event.keyDown.CharCode();
-    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-    return c == hot;
+    return AsciiUpper(event.keyDown.CharCode()) == hot;
 }
