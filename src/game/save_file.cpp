@@ -176,7 +176,13 @@ static bool WriteToCurrentFile() {
     if (!FindScenario(SaveFile.ScenarioNumber)) return false;
     std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(CurrentFileName);
     if (!file) return false;
-    if (!WriteFields(*file) || !file->Sync()) {
+    // A save never extends the file: one that has become shorter than the loaded layout needs
+    // (the game rewrote it meanwhile) is left alone rather than written past its end.
+    uint8_t last = 0;
+    const SaveOffsets offsets{SaveFile.UnitTableOffset, SaveFile.UnitTableEnd,
+                              SaveFile.SettingsOffset};
+    if (!file->Seek(MinimumFileLength(offsets) - 1) || !file->ReadExact(&last, 1) ||
+        !WriteFields(*file) || !file->Sync()) {
         file->Close();
         return false;
     }

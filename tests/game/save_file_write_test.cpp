@@ -197,3 +197,24 @@ TEST_F(WriteTest, LaterSavesUseTheOffsetsOfTheLoad) {
     EXPECT_EQ(saved[196], 20);
     EXPECT_EQ(saved[21220], 77);
 }
+
+// The game may rewrite the file between the load and the save. A save into a file that has
+// become too short for the loaded layout would write past its end and make it longer: it is
+// refused, and the file keeps every byte it has.
+TEST_F(WriteTest, AFileCutShortAfterTheLoadIsNotExtended) {
+    const TBuiltLayout layout = TSaveFileBuilder(1).Layout();
+    const std::vector<uint8_t> original = RandomGame(1, 0, 5);
+    const std::string path = WriteGame(original);
+    Load(path);
+    for (size_t cut : {size_t{1}, size_t{14}, layout.MinimumLength - layout.UnitTableOffset}) {
+        const std::vector<uint8_t> shorter(original.begin(), original.end() - cut);
+        WriteGame(shorter);
+        EXPECT_FALSE(WriteSaveFile()) << cut;
+        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(ReadBytes(path), shorter) << cut;
+    }
+    // At exactly the length the layout needs, the save goes ahead.
+    WriteGame(original);
+    EXPECT_TRUE(WriteSaveFile());
+    EXPECT_EQ(ReadBytes(path).size(), original.size());
+}
