@@ -17,11 +17,15 @@ bool& CommandSetChanged() {
 
 }  // namespace
 
-TView::TView(const TRect& bounds) { SetBounds(bounds); }
+TView::TView(const TRect& bounds) {
+    SetBounds(bounds);
+}
 
 TView::~TView() = default;
 
-void TView::Draw() { FillRect(GetExtent(), ' ', GetColor(TColorRole::DialogBackground)); }
+void TView::Draw() {
+    FillRect(GetExtent(), ' ', GetColor(TColorRole::DialogBackground));
+}
 
 void TView::DrawView() {
     // Nothing to do at once: the application redraws the whole screen before it waits.
@@ -30,8 +34,7 @@ void TView::DrawView() {
 void TView::HandleEvent(TEvent& event) {
     if (event.what == evMouseDown) {
         // A view with no owner (the application) cannot be selected: its clicks go on.
-        if (owner_ != nullptr && !(state & (sfSelected | sfDisabled)) &&
-            (options & ofSelectable)) {
+        if (owner_ != nullptr && !(state & (sfSelected | sfDisabled)) && (options & ofSelectable)) {
             Select();
             if (!(options & ofFirstClick)) ClearEvent(event);
         }
@@ -43,10 +46,14 @@ void TView::ClearEvent(TEvent& event) {
     event.message.infoPtr = this;
 }
 
-size_t TView::DataSize() { return 0; }
+size_t TView::DataSize() {
+    return 0;
+}
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
-bool TView::Valid(uint16_t) { return true; }
+bool TView::Valid(uint16_t) {
+    return true;
+}
 
 void TView::SetState(uint16_t aState, bool enable) {
     if (enable) {
@@ -70,7 +77,9 @@ bool TView::Focused() const {
     return true;
 }
 
-uint16_t TView::Execute() { return cmCancel; }
+uint16_t TView::Execute() {
+    return cmCancel;
+}
 
 void TView::EndModal(uint16_t command) {
     TView* top = TopView();
@@ -99,13 +108,25 @@ void TView::PutEvent(const TEvent& event) {
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
     do {
         GetEvent(event);
+        if (event.what == evKeyDown) {
+            // A terminal can lose the release (let go outside its window). A key then ends the
+            // tracking as a release away from every view, and is handled as usual afterwards.
+            PutEvent(event);
+            event = TEvent{};
+            event.what = evMouseUp;
+            event.mouse.where = {-1, -1};
+        }
     } while (!(event.what & (mask | evMouseUp)));
     return event.what != evMouseUp;
 }
 
-TRect TView::GetBounds() const { return TRect(origin, origin + size); }
+TRect TView::GetBounds() const {
+    return TRect(origin, origin + size);
+}
 
-TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
+TRect TView::GetExtent() const {
+    return TRect(0, 0, size.x, size.y);
+}
 
 void TView::SetBounds(const TRect& bounds) {
     origin = bounds.a;
@@ -127,19 +148,25 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if (bounds.b.y < bounds.a.y) bounds.b.y = bounds.a.y;
 }
 
-void TView::MoveTo(int x, int y) { ChangeBounds(TRect(x, y, x + size.x, y + size.y)); }
+void TView::MoveTo(int x, int y) {
+    ChangeBounds(TRect(x, y, x + size.x, y + size.y));
+}
 
 TPoint TView::MakeGlobal(TPoint local) const {
-    for (const TView* v = this; v != nullptr; v = v->owner_) local = local + v->origin;
+    for (const TView* v = this; v != nullptr; v = v->owner_)
+        local = local + v->origin;
     return local;
 }
 
 TPoint TView::MakeLocal(TPoint global) const {
-    for (const TView* v = this; v != nullptr; v = v->owner_) global = global - v->origin;
+    for (const TView* v = this; v != nullptr; v = v->owner_)
+        global = global - v->origin;
     return global;
 }
 
-bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
+bool TView::MouseInView(TPoint global) const {
+    return GetExtent().Contains(MakeLocal(global));
+}
 
 void TView::Select() {
     if (!(options & ofSelectable) || owner_ == nullptr) return;
@@ -175,7 +202,9 @@ void TView::DisableCommands(const TCommandSet& commands) {
     if (!(before == EnabledCommands())) CommandSetChanged() = true;
 }
 
-TCommandSet TView::GetCommands() { return EnabledCommands(); }
+TCommandSet TView::GetCommands() {
+    return EnabledCommands();
+}
 
 void TView::SetCommands(const TCommandSet& commands) {
     if (!(commands == EnabledCommands())) CommandSetChanged() = true;
@@ -203,7 +232,8 @@ void TView::DrawTo(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip)
             darken(g.x + size.x, y);
             darken(g.x + size.x + 1, y);
         }
-        for (int x = g.x + 2; x < g.x + size.x; ++x) darken(x, g.y + size.y);
+        for (int x = g.x + 2; x < g.x + size.x; ++x)
+            darken(x, g.y + size.y);
     }
     TRect r(g, g + size);
     r.Intersect(clip);
@@ -227,7 +257,8 @@ TCell TView::CellAt(int x, int y) const {
 }
 
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count) {
-    for (int i = 0; i < count; ++i) PutCell(x + i, y, TCell{ch, attr});
+    for (int i = 0; i < count; ++i)
+        PutCell(x + i, y, TCell{ch, attr});
 }
 
 void TView::WriteStr(int x, int y, std::string_view text, uint8_t attr) {
@@ -251,7 +282,8 @@ int TView::WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t 
 }
 
 void TView::FillRect(const TRect& r, uint8_t ch, uint8_t attr) {
-    for (int y = r.a.y; y < r.b.y; ++y) WriteChar(r.a.x, y, ch, attr, r.Width());
+    for (int y = r.a.y; y < r.b.y; ++y)
+        WriteChar(r.a.x, y, ch, attr, r.Width());
 }
 
 void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {

@@ -88,6 +88,7 @@ public:
     virtual void GetEvent(TEvent& event);
     virtual void PutEvent(const TEvent& event);
     // Reads mouse events until one of the mask (or a release) arrives; false on the release.
+    // A key pressed meanwhile counts as a release away from every view and is read next.
     bool MouseEvent(TEvent& event, uint16_t mask);
 
     // Geometry, relative to the owner.

@@ -74,6 +74,14 @@ TEST_F(ButtonTest, HeldDownWhileTheMouseIsPressedOnIt) {
     EXPECT_FALSE(no->IsDown());
 }
 
+// The terminal lost the release: the next key ends the press without pressing, and is handled.
+TEST_F(ButtonTest, AKeyWhileTheMouseIsHeldEndsThePressAndIsHandled) {
+    In().MouseDown(16, 6).Key(kbEsc);
+    EXPECT_EQ(app.ExecDialog(dialog), cmCancel);
+    EXPECT_FALSE(no->IsDown());
+    EXPECT_TRUE(dialog.Commands(evCommand) == std::vector<uint16_t>{cmCancel});
+}
+
 struct PressCase {
     const char* name;
     std::function<TView*(ButtonTest&)> focus;  // the control focused before the script
