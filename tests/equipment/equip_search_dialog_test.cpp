@@ -30,7 +30,9 @@ TEST_F(SearchTest, TigerWalksThroughTheMatchesAndWraps) {
     const std::vector<std::pair<std::string, int>> steps = {
         {"JadgTiger", 70}, {"Tiger I", 56}, {"Tiger II", 57}, {"JadgTiger", 70}};
     bool first = true;
-    for (const auto& [name, number] : steps) {
+    for (const auto& step : steps) {
+        const std::string name = step.first;
+        const int number = step.second;
         // The first time the text is typed; then the remembered one is found again with Enter.
         if (first) {
             Search("tiger");
