@@ -13,23 +13,15 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
+from tmux_harness import read_bytes, read_text  # noqa: E402
 from tmux_harness import TmuxSession  # noqa: E402
 
 TROMEK = None
 MAKER = None
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
-def read(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except FileNotFoundError:
-        return ""
 
 
 class TerminalTest(unittest.TestCase):
@@ -69,8 +61,8 @@ class TerminalTest(unittest.TestCase):
         original = read_bytes(path)
         self.session.send_keys("M-x")
         self.session.wait_for_regex(r"^EXIT=0")
-        self.session.wait_for(lambda: read(after), "the stty snapshot after the run")
-        self.assertEqual(read(before), read(after), "stty -g changed")
+        self.session.wait_for(lambda: read_text(after), "the stty snapshot after the run")
+        self.assertEqual(read_text(before), read_text(after), "stty -g changed")
         modes = self.session.terminal_modes()
         self.assertFalse(modes["alternate_on"], modes)
         self.assertTrue(modes["cursor_flag"], modes)
@@ -145,16 +137,8 @@ class TerminalTest(unittest.TestCase):
 
 def main():
     global TROMEK, MAKER
-    args = sys.argv[1:]
-    TROMEK = args[args.index("--tromek") + 1]
-    MAKER = args[args.index("--maker") + 1]
-    for flag in ("--tromek", "--maker"):
-        i = args.index(flag)
-        del args[i:i + 2]
-    if not tmux_harness.tmux_available():
-        print("tmux is not installed: skipped")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0]] + args)
+    TROMEK, MAKER = tmux_harness.take_path_options(["--tromek", "--maker"], "test_app.py")
+    unittest.main()
 
 
 if __name__ == "__main__":

@@ -121,16 +121,8 @@ class TerminalTest(unittest.TestCase):
 
 def main():
     global TROMEK, MAKER
-    args = sys.argv[1:]
-    TROMEK = os.path.abspath(args[args.index("--tromek") + 1])
-    MAKER = os.path.abspath(args[args.index("--maker") + 1])
-    for flag in ("--tromek", "--maker"):
-        i = args.index(flag)
-        del args[i:i + 2]
-    if not tmux_harness.tmux_available():
-        print("tmux is not installed: skipped")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0]] + args)
+    TROMEK, MAKER = tmux_harness.take_path_options(["--tromek", "--maker"], "test_idle.py")
+    unittest.main()
 
 
 if __name__ == "__main__":

@@ -17,6 +17,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from pty_meter import PtyMeter  # noqa: E402
 
+sys.path.insert(0, HERE)
+import tmux_harness  # noqa: E402
+
 TROMEK = None
 MAKER = None
 
@@ -104,14 +107,9 @@ class TerminalTest(unittest.TestCase):
 
 def main():
     global TROMEK, MAKER
-    args = sys.argv[1:]
-    TROMEK = os.path.abspath(args[args.index("--tromek") + 1])
-    MAKER = os.path.abspath(args[args.index("--maker") + 1])
-    for flag in ("--tromek", "--maker"):
-        i = args.index(flag)
-        del args[i:i + 2]
-    unittest.main(argv=[sys.argv[0]] + args)
-
+    TROMEK, MAKER = tmux_harness.take_path_options(["--tromek", "--maker"],
+                                                   "test_output_bytes.py", needs_tmux=False)
+    unittest.main()
 
 if __name__ == "__main__":
     main()

@@ -17,6 +17,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
+from tmux_harness import read_bytes, read_text  # noqa: E402
 from tmux_harness import TmuxSession, blocked_in_poll, proc_stat  # noqa: E402
 
 TROMEK = None
@@ -36,17 +37,8 @@ WRITTEN = (set(range(1, 175)) | set(range(POLAND_UNIT_TABLE, POLAND_TABLE_END))
            | set(range(POLAND_SETTINGS + 21, POLAND_SETTINGS + 27)))
 
 
-def read(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except FileNotFoundError:
-        return ""
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 class EditorShell:
@@ -91,7 +83,7 @@ class EditorShell:
                          "the editor to end and the prompt to come back")
         session.send_line('echo "EX""IT=$?"; stty -g > %s' % self.after)
         status = int(session.wait_for_regex(r"^EXIT=(\d+)").group(1))
-        session.wait_for(lambda: read(self.after), "the stty snapshot after the run")
+        session.wait_for(lambda: read_text(self.after), "the stty snapshot after the run")
         return status
 
     def desktop_clear(self):
@@ -111,8 +103,8 @@ class TerminalTest(unittest.TestCase):
         self.shell.close()
 
     def assertRestored(self):
-        self.assertTrue(read(self.shell.before))
-        self.assertEqual(read(self.shell.before), read(self.shell.after), "stty -g changed")
+        self.assertTrue(read_text(self.shell.before))
+        self.assertEqual(read_text(self.shell.before), read_text(self.shell.after), "stty -g changed")
         modes = self.session.terminal_modes()
         self.assertFalse(modes["alternate_on"], modes)
         self.assertTrue(modes["cursor_flag"], modes)
@@ -257,22 +249,8 @@ class TerminalTest(unittest.TestCase):
 
 def main():
     global TROMEK, MAKER
-    args = sys.argv[1:]
-    for flag in ("--tromek", "--maker"):
-        if flag in args:
-            i = args.index(flag)
-            value = os.path.abspath(args[i + 1])
-            del args[i:i + 2]
-            if flag == "--tromek":
-                TROMEK = value
-            else:
-                MAKER = value
-    if not TROMEK or not MAKER:
-        sys.exit("usage: test_stress.py --tromek PATH --maker PATH [unittest arguments]")
-    if not tmux_harness.tmux_available():
-        print("tmux not found: skipping the stress tests")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0]] + args, verbosity=2)
+    TROMEK, MAKER = tmux_harness.take_path_options(["--tromek", "--maker"], "test_stress.py")
+    unittest.main(verbosity=2)
 
 
 if __name__ == "__main__":

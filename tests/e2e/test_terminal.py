@@ -13,6 +13,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
+from tmux_harness import read_text  # noqa: E402
 from tmux_harness import TmuxSession, blocked_in_poll  # noqa: E402
 
 DEMO = None
@@ -70,17 +71,11 @@ class DemoShell:
         # "EX""IT" so that the typed line itself never matches the exit line.
         session.send_line('echo "EX""IT=$?"; stty -g > %s' % self.after)
         status = int(session.wait_for_regex(r"^EXIT=(\d+)").group(1))
-        session.wait_for(lambda: read(self.after), "the stty snapshot after the run")
+        session.wait_for(lambda: read_text(self.after), "the stty snapshot after the run")
         session.wait_for(self.prompt_back, "the prompt")
         return status
 
 
-def read(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except FileNotFoundError:
-        return ""
 
 
 class TerminalTest(unittest.TestCase):
@@ -97,8 +92,8 @@ class TerminalTest(unittest.TestCase):
         return shell
 
     def assertRestored(self, shell):
-        self.assertTrue(read(shell.before))
-        self.assertEqual(read(shell.before), read(shell.after), "stty -g changed")
+        self.assertTrue(read_text(shell.before))
+        self.assertEqual(read_text(shell.before), read_text(shell.after), "stty -g changed")
         modes = shell.session.terminal_modes()
         self.assertFalse(modes["alternate_on"], modes)
         self.assertTrue(modes["cursor_flag"], modes)
@@ -252,8 +247,8 @@ class TerminalTest(unittest.TestCase):
         session.wait_for(shell.prompt_back, "the prompt")
         stopped = os.path.join(shell.dir, "stopped")
         session.send_line("stty -g > %s" % stopped)
-        session.wait_for(lambda: read(stopped), "the stty snapshot while stopped")
-        self.assertEqual(read(stopped), read(shell.before))
+        session.wait_for(lambda: read_text(stopped), "the stty snapshot while stopped")
+        self.assertEqual(read_text(stopped), read_text(shell.before))
         self.assertFalse(session.terminal_modes()["mouse_sgr_flag"])
         session.send_line("fg")
         session.wait_for_text("Terminal test")
@@ -277,17 +272,8 @@ class TerminalTest(unittest.TestCase):
 
 def main():
     global DEMO
-    args = sys.argv[1:]
-    if "--demo" in args:
-        i = args.index("--demo")
-        DEMO = os.path.abspath(args[i + 1])
-        del args[i:i + 2]
-    if not DEMO:
-        sys.exit("usage: test_terminal.py --demo PATH [unittest arguments]")
-    if not tmux_harness.tmux_available():
-        print("tmux not found: skipping the terminal tests")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0]] + args, verbosity=2)
+    (DEMO,) = tmux_harness.take_path_options(["--demo"], "test_terminal.py")
+    unittest.main(verbosity=2)
 
 
 if __name__ == "__main__":

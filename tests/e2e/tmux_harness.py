@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import time
 
 DEFAULT_TIMEOUT = 15.0
@@ -203,3 +204,39 @@ def blocked_in_poll(pid):
     if number is None or machine not in _POLL_SYSCALLS:
         return True  # the sleeping state is all this kernel lets us see
     return number in _POLL_SYSCALLS[machine]
+
+
+# -- what every end-to-end test script needs ----------------------------------------------------
+
+def read_text(path):
+    """The text of a file without surrounding blanks; empty when the file is not there (yet)."""
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except FileNotFoundError:
+        return ""
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def take_path_options(names, script, needs_tmux=True):
+    """Takes "--name PATH" for each name out of sys.argv and returns the absolute paths, in the
+    order of names. Exits with a usage message when one is missing, and with 77 (skipped) when
+    the test needs tmux and there is none. What is left of sys.argv goes to unittest."""
+    args = sys.argv[1:]
+    paths = []
+    for name in names:
+        if name not in args or args.index(name) + 1 >= len(args):
+            sys.exit("usage: %s %s [unittest arguments]"
+                     % (script, " ".join("%s PATH" % n for n in names)))
+        i = args.index(name)
+        paths.append(os.path.abspath(args[i + 1]))
+        del args[i:i + 2]
+    if needs_tmux and not tmux_available():
+        print("tmux not found: skipped")
+        sys.exit(77)
+    sys.argv[1:] = args
+    return paths
