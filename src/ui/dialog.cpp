@@ -18,7 +18,6 @@ constexpr int CloseIconX = 2;  // "[■]" at columns 2 to 4 of the top row
 TWindow::TWindow(const TRect& bounds, std::string title)
     : TGroup(bounds), title_(std::move(title)) {
     state |= sfShadow;
-    options |= ofTopSelect;
 }
 
 void TWindow::Draw() {

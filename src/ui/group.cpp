@@ -163,9 +163,9 @@ bool TGroup::Valid(uint16_t command) {
 
 void TGroup::SetState(uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
-    if (aState & (sfActive | sfDragging)) {
+    if (aState & sfDragging) {
         for (auto& v : subviews_)
-            v->SetState(aState & (sfActive | sfDragging), enable);
+            v->SetState(sfDragging, enable);
     }
 }
 

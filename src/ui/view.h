@@ -20,8 +20,7 @@ enum : uint16_t {
     sfCursorVis = 0x002,
     sfCursorIns = 0x004,
     sfShadow = 0x008,
-    sfActive = 0x010,
-    sfSelected = 0x020,  // the current view of its owner (and of every owner: Focused())
+    sfSelected = 0x020,  // the current view of its owner; Focused() asks every owner too
     sfDragging = 0x080,
     sfDisabled = 0x100,
     sfModal = 0x200,
@@ -30,7 +29,6 @@ enum : uint16_t {
 // View option flags (TView::options).
 enum : uint16_t {
     ofSelectable = 0x001,
-    ofTopSelect = 0x002,
     ofFirstClick = 0x004,
     ofPreProcess = 0x010,
     ofPostProcess = 0x020,
