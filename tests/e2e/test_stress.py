@@ -6,23 +6,20 @@ Usage: test_stress.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 
 
 import os
 import random
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import read_bytes, read_text  # noqa: E402
-from tmux_harness import TmuxSession, blocked_in_poll, proc_stat  # noqa: E402
+from tmux_harness import ShellPane, read_bytes, read_text  # noqa: E402
+from tmux_harness import blocked_in_poll, proc_stat  # noqa: E402
 
 TROMEK = None
 MAKER = None
-PROMPT = "E2E$ "
 DESKTOP = "\u2591"  # the desktop's pattern, code page 437's light shade
 
 # Where a save may write in the demo game (Poland: the unit table at 1349): the name and notes,
@@ -41,50 +38,21 @@ WRITTEN = (set(range(1, 175)) | set(range(POLAND_UNIT_TABLE, POLAND_TABLE_END))
 
 
 
-class EditorShell:
+class EditorShell(ShellPane):
     """An interactive shell in a tmux pane in a game directory, from which the editor is run."""
 
     def __init__(self):
-        self.dir = tempfile.mkdtemp(prefix="tromek-stress-")
+        super().__init__("tromek-stress-")
         self.game = os.path.join(self.dir, "GAME.SV0")
         subprocess.run([MAKER, self.game], check=True, capture_output=True)
         self.original = read_bytes(self.game)
-        self.session = TmuxSession(["bash", "--norc", "--noprofile", "-i"], cwd=self.dir,
-                                   env={"PS1": PROMPT, "HISTFILE": ""})
-        self.session.wait_for_text(PROMPT.strip())
-        self.session.send_line("ulimit -c 0; clear")
-        self.session.wait_for(self.prompt_back, "the prompt")
-        self.runs = 0
-
-    def close(self):
-        self.session.kill()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def prompt_back(self):
-        rows = [r for r in self.session.capture() if r.strip()]
-        return bool(rows) and rows[-1] == PROMPT.strip()
 
     def start(self, *args):
         """Starts the editor after an stty -g snapshot; returns its pid once it shows its
         first dialog."""
-        self.runs += 1
-        self.before = os.path.join(self.dir, "before%d" % self.runs)
-        self.after = os.path.join(self.dir, "after%d" % self.runs)
-        self.session.send_line("clear; stty -g > %s; %s %s" % (self.before, TROMEK,
-                                                              " ".join(args)))
+        self.launch("%s %s" % (TROMEK, " ".join(args)))
         self.session.wait_for_text("Edit Game")
         return self.session.wait_for_child()
-
-    def wait_exit(self):
-        """The editor's exit status, once the shell has the terminal back (asked for on a line
-        of its own: bash drops the rest of a line whose program died of SIGINT)."""
-        session = self.session
-        session.wait_for(lambda: not session.child_pids() and self.prompt_back(),
-                         "the editor to end and the prompt to come back")
-        session.send_line('echo "EX""IT=$?"; stty -g > %s' % self.after)
-        status = int(session.wait_for_regex(r"^EXIT=(\d+)").group(1))
-        session.wait_for(lambda: read_text(self.after), "the stty snapshot after the run")
-        return status
 
     def desktop_clear(self):
         """No window open: every row between the menu bar and the status line is desktop."""

@@ -4,49 +4,28 @@ Usage: test_terminal.py --demo PATH [unittest arguments]. Exits 77 (skipped) wit
 """
 
 import os
-import shutil
 import signal
 import sys
-import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import read_text  # noqa: E402
-from tmux_harness import TmuxSession, blocked_in_poll  # noqa: E402
+from tmux_harness import ShellPane, read_text  # noqa: E402
+from tmux_harness import blocked_in_poll  # noqa: E402
 
 DEMO = None
-PROMPT = "E2E$ "
 
 
-class DemoShell:
+class DemoShell(ShellPane):
     """A shell in a tmux pane, from which the demo is started and watched."""
 
     def __init__(self, width=80, height=25, term="tmux-256color", lang="C.UTF-8"):
-        self.dir = tempfile.mkdtemp(prefix="tromek-e2e-")
-        self.session = TmuxSession(["bash", "--norc", "--noprofile", "-i"], width, height, term,
-                                   env={"PS1": PROMPT, "HISTFILE": "", "LANG": lang})
-        self.session.wait_for_text(PROMPT.strip())
-        # Fatal signals below would leave core files otherwise.
-        self.session.send_line("ulimit -c 0; clear")
-        self.session.wait_for(self.prompt_back, "the prompt")
-        self.runs = 0
-
-    def close(self):
-        self.session.kill()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def prompt_back(self):
-        rows = [r for r in self.session.capture() if r.strip()]
-        return bool(rows) and rows[-1] == PROMPT.strip()
+        super().__init__("tromek-e2e-", width, height, term, env={"LANG": lang})
 
     def start_demo(self, env=""):
         """Starts the demo after an stty -g snapshot."""
-        self.runs += 1
-        self.before = os.path.join(self.dir, "before%d" % self.runs)
-        self.after = os.path.join(self.dir, "after%d" % self.runs)
-        self.session.send_line("clear; stty -g > %s; %s %s" % (self.before, env, DEMO))
+        self.launch("%s %s" % (env, DEMO))
 
     def wait_demo_screen(self):
         # The title is drawn before the rest of the frame reaches the terminal: wait for the
@@ -59,23 +38,6 @@ class DemoShell:
         rows = self.session.wait_for(drawn, "the whole demo frame")
         pid = self.session.wait_for_child()
         return rows, pid
-
-    def wait_exit(self):
-        """The demo's exit status, once it has ended and the shell has the terminal back.
-
-        The status and the second snapshot are asked for on a line of their own: bash drops
-        the rest of a command line whose program died of SIGINT or was stopped."""
-        session = self.session
-        session.wait_for(lambda: not session.child_pids() and self.prompt_back(),
-                         "the demo to end and the prompt to come back")
-        # "EX""IT" so that the typed line itself never matches the exit line.
-        session.send_line('echo "EX""IT=$?"; stty -g > %s' % self.after)
-        status = int(session.wait_for_regex(r"^EXIT=(\d+)").group(1))
-        session.wait_for(lambda: read_text(self.after), "the stty snapshot after the run")
-        session.wait_for(self.prompt_back, "the prompt")
-        return status
-
-
 
 
 class TerminalTest(unittest.TestCase):

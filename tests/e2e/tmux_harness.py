@@ -10,6 +10,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 DEFAULT_TIMEOUT = 15.0
@@ -240,3 +241,52 @@ def take_path_options(names, script, needs_tmux=True):
         sys.exit(77)
     sys.argv[1:] = args
     return paths
+
+
+class ShellPane:
+    """An interactive bash in a tmux pane, from which a program is run between two `stty -g`
+    snapshots, so that a test can tell whether the program left the terminal as it found it."""
+
+    PROMPT = "E2E$ "
+
+    def __init__(self, prefix, width=80, height=25, term="tmux-256color", env=None):
+        self.dir = tempfile.mkdtemp(prefix=prefix)
+        variables = {"PS1": self.PROMPT, "HISTFILE": ""}
+        variables.update(env or {})
+        self.session = TmuxSession(["bash", "--norc", "--noprofile", "-i"], width, height, term,
+                                   env=variables, cwd=self.dir)
+        self.session.wait_for_text(self.PROMPT.strip())
+        # Fatal signals sent to the program would leave core files otherwise.
+        self.session.send_line("ulimit -c 0; clear")
+        self.session.wait_for(self.prompt_back, "the prompt")
+        self.runs = 0
+
+    def close(self):
+        self.session.kill()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def prompt_back(self):
+        rows = [r for r in self.session.capture() if r.strip()]
+        return bool(rows) and rows[-1] == self.PROMPT.strip()
+
+    def launch(self, command):
+        """Runs command after a first snapshot, into self.before; self.after comes at the end."""
+        self.runs += 1
+        self.before = os.path.join(self.dir, "before%d" % self.runs)
+        self.after = os.path.join(self.dir, "after%d" % self.runs)
+        self.session.send_line("clear; stty -g > %s; %s" % (self.before, command))
+
+    def wait_exit(self):
+        """The program's exit status, once it has ended and the shell has the terminal back.
+
+        The status and the second snapshot are asked for on a line of their own: bash drops
+        the rest of a command line whose program died of SIGINT or was stopped."""
+        session = self.session
+        session.wait_for(lambda: not session.child_pids() and self.prompt_back(),
+                         "the program to end and the prompt to come back")
+        # "EX""IT" so that the typed line itself never matches the exit line.
+        session.send_line('echo "EX""IT=$?"; stty -g > %s' % self.after)
+        status = int(session.wait_for_regex(r"^EXIT=(\d+)").group(1))
+        session.wait_for(lambda: read_text(self.after), "the stty snapshot after the run")
+        session.wait_for(self.prompt_back, "the prompt")
+        return status
