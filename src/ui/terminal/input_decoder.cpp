@@ -123,9 +123,7 @@ void TInputDecoder::Timeout(int64_t nowMs) {
     } else if (state_ == TState::ss3 && seq_.empty()) {
         Push(AltCodeOf('O'), kbAltShift);  // Esc O is also how Alt-Shift-O arrives
     }
-    state_ = TState::ground;
-    seq_.clear();
-    deadline_ = kNoDeadline;
+    BackToGround();
 }
 
 bool TInputDecoder::Next(TEvent& event) {
@@ -176,9 +174,7 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
                 }
             } else if (IsFinal(b)) {
                 DecodeCsi(b, nowMs);
-                state_ = TState::ground;
-                seq_.clear();
-                deadline_ = kNoDeadline;
+                BackToGround();
             } else {
                 Abort(b, nowMs);
             }
@@ -186,8 +182,7 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
         case TState::csiSkip:
             deadline_ = nowMs + kEscDelayMs;
             if (IsFinal(b)) {
-                state_ = TState::ground;
-                deadline_ = kNoDeadline;
+                BackToGround();
             } else if (!IsParameter(b)) {
                 Abort(b, nowMs);
             }
@@ -196,8 +191,7 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
             // The Linux console's F1 to F5: Esc [ [ A to Esc [ [ E.
             if (IsFinal(b)) {
                 if (b >= 'A' && b <= 'E') SpecialKey(skF1 + (b - 'A'), 0);
-                state_ = TState::ground;
-                deadline_ = kNoDeadline;
+                BackToGround();
             } else {
                 Abort(b, nowMs);
             }
@@ -208,9 +202,7 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
                 seq_ += static_cast<char>(b);
             } else if (IsFinal(b)) {
                 DecodeSs3(b);
-                state_ = TState::ground;
-                seq_.clear();
-                deadline_ = kNoDeadline;
+                BackToGround();
             } else {
                 Abort(b, nowMs);
             }
@@ -229,9 +221,7 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
                     bool release = (code & 3) == 3 && !(code & (32 | 64));
                     Mouse(code, cx - 33, cy - 33, release, nowMs);
                 }
-                state_ = TState::ground;
-                seq_.clear();
-                deadline_ = kNoDeadline;
+                BackToGround();
             }
             return;
         case TState::utf8:
@@ -249,10 +239,14 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
 }
 
 // Drops the unfinished sequence and reads b afresh, so garbage never swallows a later key.
-void TInputDecoder::Abort(uint8_t b, int64_t nowMs) {
+void TInputDecoder::BackToGround() {
     state_ = TState::ground;
     seq_.clear();
     deadline_ = kNoDeadline;
+}
+
+void TInputDecoder::Abort(uint8_t b, int64_t nowMs) {
+    BackToGround();
     Ground(b, nowMs);
 }
 

@@ -43,6 +43,8 @@ class TInputDecoder {
 
     void Step(uint8_t b, int64_t nowMs);
     void Ground(uint8_t b, int64_t nowMs);
+    // Ends the sequence being read: no bytes kept, no time-out pending.
+    void BackToGround();
     void Abort(uint8_t b, int64_t nowMs);
     void ControlKey(uint8_t b);
     void Character(uint32_t codePoint);
