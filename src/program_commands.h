@@ -31,7 +31,9 @@ enum : uint16_t {
 };
 
 // The commands that need an open file.
-inline TCommandSet FileCommands() { return TCommandSet{cmSaveGame, cmUnits, cmSaveAs, cmEditGame}; }
+inline TCommandSet FileCommands() {
+    return TCommandSet{cmSaveGame, cmUnits, cmSaveAs, cmEditGame};
+}
 
 // Prev and Next of the unit edit dialog, for the unit at index of a list of count units.
 inline void SetPrevNextCommands(int16_t index, int16_t count) {

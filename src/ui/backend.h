@@ -5,7 +5,7 @@
 #include "ui/screen.h"
 
 class TBackend {
-public:
+  public:
     virtual ~TBackend() = default;
 
     // Current size of the screen in cells (columns, rows).

@@ -6,10 +6,11 @@
 #include <initializer_list>
 
 class TCommandSet {
-public:
+  public:
     TCommandSet() = default;
     TCommandSet(std::initializer_list<uint16_t> commands) {
-        for (uint16_t c : commands) EnableCmd(c);
+        for (uint16_t c : commands)
+            EnableCmd(c);
     }
 
     // Commands above 255 are never members; they are always enabled.
@@ -30,6 +31,6 @@ public:
 
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
-private:
+  private:
     std::bitset<256> bits_;
 };

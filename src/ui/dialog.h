@@ -9,7 +9,7 @@
 enum : uint8_t { wfMove = 0x01, wfClose = 0x04 };
 
 class TWindow : public TGroup {
-public:
+  public:
     TWindow(const TRect& bounds, std::string title);
 
     void Draw() override;
@@ -22,17 +22,17 @@ public:
 
     uint8_t flags = wfMove | wfClose;
 
-protected:
+  protected:
     virtual void Close();
 
-private:
+  private:
     void DragWindow(TEvent& event);
 
     std::string title_;
 };
 
 class TDialog : public TWindow {
-public:
+  public:
     TDialog(const TRect& bounds, std::string title);
 
     // Esc becomes cmCancel, Enter a press of the default button; cmOK, cmCancel, cmYes and
@@ -41,6 +41,6 @@ public:
     // cmCancel always closes; every other command asks the controls.
     bool Valid(uint16_t command) override;
 
-protected:
+  protected:
     void Close() override;
 };

@@ -36,9 +36,13 @@ constexpr std::array<uint8_t, 128> ScanTable = MakeScanTable();
 
 }  // namespace
 
-uint8_t ScanCodeOf(uint8_t ch) { return ch < 128 ? ScanTable[ch] : 0; }
+uint8_t ScanCodeOf(uint8_t ch) {
+    return ch < 128 ? ScanTable[ch] : 0;
+}
 
-uint16_t KeyCodeOf(uint8_t ch) { return static_cast<uint16_t>(ScanCodeOf(ch) << 8 | ch); }
+uint16_t KeyCodeOf(uint8_t ch) {
+    return static_cast<uint16_t>(ScanCodeOf(ch) << 8 | ch);
+}
 
 uint16_t AltCodeOf(uint8_t ch) {
     ch = AsciiUpper(ch);

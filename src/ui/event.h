@@ -63,17 +63,37 @@ enum : uint16_t {
     kbCtrlHome = 0x7700,
     kbCtrlPgUp = 0x8400,
 
-    kbAltQ = 0x1000, kbAltW = 0x1100, kbAltE = 0x1200, kbAltR = 0x1300, kbAltT = 0x1400,
-    kbAltY = 0x1500, kbAltU = 0x1600, kbAltI = 0x1700, kbAltO = 0x1800, kbAltP = 0x1900,
-    kbAltA = 0x1E00, kbAltS = 0x1F00, kbAltD = 0x2000, kbAltF = 0x2100, kbAltG = 0x2200,
-    kbAltH = 0x2300, kbAltJ = 0x2400, kbAltK = 0x2500, kbAltL = 0x2600, kbAltZ = 0x2C00,
-    kbAltX = 0x2D00, kbAltC = 0x2E00, kbAltV = 0x2F00, kbAltB = 0x3000, kbAltN = 0x3100,
+    kbAltQ = 0x1000,
+    kbAltW = 0x1100,
+    kbAltE = 0x1200,
+    kbAltR = 0x1300,
+    kbAltT = 0x1400,
+    kbAltY = 0x1500,
+    kbAltU = 0x1600,
+    kbAltI = 0x1700,
+    kbAltO = 0x1800,
+    kbAltP = 0x1900,
+    kbAltA = 0x1E00,
+    kbAltS = 0x1F00,
+    kbAltD = 0x2000,
+    kbAltF = 0x2100,
+    kbAltG = 0x2200,
+    kbAltH = 0x2300,
+    kbAltJ = 0x2400,
+    kbAltK = 0x2500,
+    kbAltL = 0x2600,
+    kbAltZ = 0x2C00,
+    kbAltX = 0x2D00,
+    kbAltC = 0x2E00,
+    kbAltV = 0x2F00,
+    kbAltB = 0x3000,
+    kbAltN = 0x3100,
     kbAltM = 0x3200,
 };
 
 struct TMouseEvent {
-    TPoint where;          // screen position (global) when the event is read
-    uint8_t buttons = 0;   // mbLeftButton | mbRightButton held (for a press: the pressed one)
+    TPoint where;         // screen position (global) when the event is read
+    uint8_t buttons = 0;  // mbLeftButton | mbRightButton held (for a press: the pressed one)
     bool doubleClick = false;
     uint8_t shiftState = 0;
 };

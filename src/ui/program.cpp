@@ -5,9 +5,13 @@ TDeskTop* TProgram::deskTop = nullptr;
 TView* TProgram::menuBar = nullptr;
 TView* TProgram::statusLine = nullptr;
 
-TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) { growMode = gfGrowHiX | gfGrowHiY; }
+TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
+    growMode = gfGrowHiX | gfGrowHiY;
+}
 
-void TDeskTop::Draw() { FillRect(GetExtent(), 0xB0, GetColor(TColorRole::Desktop)); }
+void TDeskTop::Draw() {
+    FillRect(GetExtent(), 0xB0, GetColor(TColorRole::Desktop));
+}
 
 TProgram::TProgram(TBackend& backend) : TGroup(TRect(0, 0, 0, 0)), backend_(backend) {
     application = this;
@@ -21,7 +25,8 @@ TProgram::TProgram(TBackend& backend) : TGroup(TRect(0, 0, 0, 0)), backend_(back
 
 TProgram::~TProgram() {
     // Subviews go first, while the static references still name them.
-    while (!Subviews().empty()) Remove(Subviews().back().get());
+    while (!Subviews().empty())
+        Remove(Subviews().back().get());
     deskTop = nullptr;
     menuBar = nullptr;
     statusLine = nullptr;
@@ -42,8 +47,12 @@ std::unique_ptr<TDeskTop> TProgram::InitDeskTop() {
     return std::make_unique<TDeskTop>(r);
 }
 
-std::unique_ptr<TView> TProgram::InitStatusLine() { return nullptr; }
-std::unique_ptr<TView> TProgram::InitMenuBar() { return nullptr; }
+std::unique_ptr<TView> TProgram::InitStatusLine() {
+    return nullptr;
+}
+std::unique_ptr<TView> TProgram::InitMenuBar() {
+    return nullptr;
+}
 
 void TProgram::Run() {
     SetState(sfModal, true);
@@ -63,7 +72,9 @@ void TProgram::GetEvent(TEvent& event) {
     event = backend_.WaitEvent();
 }
 
-void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+void TProgram::PutEvent(const TEvent& event) {
+    pending_.push_back(event);
+}
 
 void TProgram::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);

@@ -8,13 +8,13 @@
 #include "ui/group.h"
 
 class TDeskTop : public TGroup {
-public:
+  public:
     explicit TDeskTop(const TRect& bounds);
     void Draw() override;
 };
 
 class TProgram : public TGroup {
-public:
+  public:
     explicit TProgram(TBackend& backend);
     ~TProgram() override;
 
@@ -50,7 +50,7 @@ public:
     static TView* menuBar;
     static TView* statusLine;
 
-private:
+  private:
     void FollowScreenSize();
     void PlaceCursor();
 
@@ -60,6 +60,6 @@ private:
 };
 
 class TApplication : public TProgram {
-public:
+  public:
     using TProgram::TProgram;
 };

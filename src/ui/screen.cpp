@@ -29,6 +29,7 @@ void TScreenBuffer::Fill(const TRect& r, TCell cell) {
 std::string TScreenBuffer::RowText(int y) const {
     std::string s;
     s.reserve(width_);
-    for (int x = 0; x < width_; ++x) s.push_back(static_cast<char>(At(x, y).ch));
+    for (int x = 0; x < width_; ++x)
+        s.push_back(static_cast<char>(At(x, y).ch));
     return s;
 }

@@ -8,13 +8,13 @@
 #include "ui/geometry.h"
 
 struct TCell {
-    uint8_t ch = ' ';      // code page 437
-    uint8_t attr = 0x07;   // background << 4 | foreground, the 16 PC colours
+    uint8_t ch = ' ';     // code page 437
+    uint8_t attr = 0x07;  // background << 4 | foreground, the 16 PC colours
     friend bool operator==(const TCell&, const TCell&) = default;
 };
 
 class TScreenBuffer {
-public:
+  public:
     TScreenBuffer(int width = 80, int height = 25) { Resize(width, height); }
 
     void Resize(int width, int height);
@@ -31,11 +31,11 @@ public:
 
     TPoint cursor;
     bool cursorVisible = false;
-    bool cursorBlock = false;    // a block cursor (overwrite mode) instead of the underline
+    bool cursorBlock = false;  // a block cursor (overwrite mode) instead of the underline
 
     const std::vector<TCell>& Cells() const { return cells_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<TCell> cells_;

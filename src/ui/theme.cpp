@@ -55,4 +55,6 @@ constexpr std::array<uint8_t, static_cast<std::size_t>(TColorRole::Shadow) + 1> 
 
 }  // namespace
 
-uint8_t ThemeColor(TColorRole role) { return Colors[static_cast<std::size_t>(role)]; }
+uint8_t ThemeColor(TColorRole role) {
+    return Colors[static_cast<std::size_t>(role)];
+}

@@ -13,17 +13,17 @@ enum class TColorRole : uint8_t {
     MenuSelectedDisabled,
     StatusNormal,
     StatusShortcut,
-    FrameActive,      // frame and title of the dialog that has the focus
-    FramePassive,     // frame of a dialog under a nested one
-    FrameIcon,        // the close icon
+    FrameActive,   // frame and title of the dialog that has the focus
+    FramePassive,  // frame of a dialog under a nested one
+    FrameIcon,     // the close icon
     DialogBackground,
     StaticText,
     LabelNormal,
-    LabelSelected,    // the label of the focused control
+    LabelSelected,  // the label of the focused control
     LabelShortcut,
     ButtonNormal,
     ButtonDefault,
-    ButtonSelected,   // the focused button
+    ButtonSelected,  // the focused button
     ButtonDisabled,
     ButtonShortcut,
     ButtonShadow,
@@ -32,11 +32,11 @@ enum class TColorRole : uint8_t {
     ClusterShortcut,
     ClusterDisabled,
     InputNormal,
-    InputSelected,    // the selected part of the text
-    InputArrows,      // the scroll arrows at the edges
+    InputSelected,  // the selected part of the text
+    InputArrows,    // the scroll arrows at the edges
     ListNormal,
-    ListFocused,      // the focused item while the list has the focus
-    ListSelected,     // the focused item while the list does not have the focus
+    ListFocused,   // the focused item while the list has the focus
+    ListSelected,  // the focused item while the list does not have the focus
     ListDivider,
     ScrollBarPage,
     ScrollBarControls,

@@ -47,7 +47,7 @@ enum : uint8_t {
 };
 
 class TView {
-public:
+  public:
     explicit TView(const TRect& bounds);
     virtual ~TView();
     TView(const TView&) = delete;
@@ -139,7 +139,7 @@ public:
     uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
     uint16_t helpCtx = 0;
 
-protected:
+  protected:
     // Drawing helpers, valid inside Draw. Positions are relative to the view.
     void WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count = 1);
     void WriteStr(int x, int y, std::string_view text, uint8_t attr);
@@ -151,7 +151,7 @@ protected:
     void PutCell(int x, int y, TCell cell);
     bool Drawing() const { return drawScreen_ != nullptr; }
 
-private:
+  private:
     friend class TGroup;
     TGroup* owner_ = nullptr;
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "sys/fd_count.h"
 #include "support/temp_dir.h"
+#include "sys/fd_count.h"
 
 namespace {
 

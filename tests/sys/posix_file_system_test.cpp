@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "sys/fd_count.h"
 #include "sys/file_system.h"
-#include "support/temp_dir.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ THeadlessBackend& THeadlessBackend::Key(uint16_t keyCode, uint8_t shiftState) {
 }
 
 THeadlessBackend& THeadlessBackend::Type(std::string_view text) {
-    for (char c : text) Key(KeyCodeOf(static_cast<uint8_t>(c)));
+    for (char c : text)
+        Key(KeyCodeOf(static_cast<uint8_t>(c)));
     return *this;
 }
 
@@ -95,14 +96,19 @@ THeadlessBackend& THeadlessBackend::Resize(int width, int height) {
     return *this;
 }
 
-std::string THeadlessBackend::Row(int y) const { return frame_.RowText(y); }
+std::string THeadlessBackend::Row(int y) const {
+    return frame_.RowText(y);
+}
 
-std::string THeadlessBackend::RowUtf8(int y) const { return Cp437ToUtf8(frame_.RowText(y)); }
+std::string THeadlessBackend::RowUtf8(int y) const {
+    return Cp437ToUtf8(frame_.RowText(y));
+}
 
 std::vector<std::string> THeadlessBackend::RowsUtf8(int from, int to) const {
     if (to < 0) to = frame_.Height();
     std::vector<std::string> rows;
-    for (int y = from; y < to; ++y) rows.push_back(RowUtf8(y));
+    for (int y = from; y < to; ++y)
+        rows.push_back(RowUtf8(y));
     return rows;
 }
 

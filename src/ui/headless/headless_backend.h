@@ -14,12 +14,12 @@
 // Thrown when a modal loop waits for input after the script has run out: the test expected
 // the dialogs to be closed by then.
 class TScriptExhausted : public std::runtime_error {
-public:
+  public:
     TScriptExhausted() : std::runtime_error("the input script ran out while a modal run waits") {}
 };
 
 class THeadlessBackend : public TBackend {
-public:
+  public:
     explicit THeadlessBackend(int width = 80, int height = 25);
 
     TPoint Size() override { return size_; }
@@ -60,7 +60,7 @@ public:
     bool ScreenContains(std::string_view utf8) const;
     int Flushes() const { return flushes_; }
 
-private:
+  private:
     struct Step {
         TEvent event;
         std::function<void()> check;
