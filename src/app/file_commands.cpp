@@ -4,9 +4,9 @@
 
 #include "app/editor_app.h"
 #include "app/save_copy.h"
+#include "commands/program_commands.h"
 #include "game/edit_game_dialog.h"
 #include "game/save_file.h"
-#include "program_commands.h"
 #include "sys/file_system.h"
 #include "sys/paths.h"
 #include "ui/chdir_dialog.h"

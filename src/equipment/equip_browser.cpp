@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/program_commands.h"
 #include "equipment/equip_info_box.h"
 #include "equipment/equip_insert.h"
 #include "equipment/equip_list.h"
@@ -11,7 +12,6 @@
 #include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "equipment/unit_class.h"
-#include "program_commands.h"
 #include "ui/button.h"
 #include "ui/input_line.h"
 #include "ui/label.h"

@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "commands/program_commands.h"
 #include "game/game_info.h"
 #include "game/records_differ.h"
 #include "game/save_file.h"
 #include "game/scenario_table.h"
-#include "program_commands.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
+#include "ui/num_input_line.h"
 #include "ui/program.h"
 #include "ui/static_text.h"
-#include "units/num_input_line.h"
 
 TEditGameDialog::TEditGameDialog(const std::string& heading)
     : TDialog(TRect(0, 1, 56, 22), "Edit Game") {

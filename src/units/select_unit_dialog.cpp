@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "program_commands.h"
+#include "commands/program_commands.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/program.h"

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
+#include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_target.h"
 #include "game/records_differ.h"
 #include "game/save_file.h"
-#include "program_commands.h"
 #include "ui/button.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
+#include "ui/num_input_line.h"
 #include "ui/program.h"
 #include "ui/radio_buttons.h"
 #include "ui/static_text.h"
 #include "units/equip_input_line.h"
-#include "units/num_input_line.h"
 #include "units/select_unit_dialog.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "program_commands.h"
+#include "commands/program_commands.h"
 #include "units/select_unit_dialog.h"
 #include "units/select_unit_state.h"
 #include "units/side_lists.h"

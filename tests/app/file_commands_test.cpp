@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/app_fixture.h"
-#include "program_commands.h"
+#include "commands/program_commands.h"
 #include "support/faulty_file_system.h"
 #include "sys/paths.h"
 #include "ui/view.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
-#include "program_commands.h"
+#include "commands/program_commands.h"
 #include "ui/view.h"
 
 namespace {

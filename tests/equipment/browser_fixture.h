@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
-#include "program_commands.h"
 #include "ui/input_line.h"
 #include "ui/radio_buttons.h"
 #include "ui/test_app.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/program_commands.h"
 #include "game/save_file.h"
-#include "program_commands.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "ui/check_boxes.h"
 #include "ui/input_line.h"
+#include "ui/num_input_line.h"
 #include "ui/test_app.h"
-#include "units/num_input_line.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
-#include "program_commands.h"
+#include "commands/program_commands.h"
 #include "trust/expected_save.h"
 #include "ui/view.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program_commands.h"
+#include "commands/program_commands.h"
 #include "ui/test_app.h"
 #include "ui/theme.h"
 #include "units/select_unit_state.h"

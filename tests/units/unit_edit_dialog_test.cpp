@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
-#include "program_commands.h"
 #include "ui/button.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
+#include "ui/num_input_line.h"
 #include "ui/radio_buttons.h"
 #include "ui/test_app.h"
 #include "ui/theme.h"
 #include "units/equip_input_line.h"
-#include "units/num_input_line.h"
 #include "units/select_unit_dialog.h"
 #include "units/select_unit_state.h"
 #include "units/unknown_equipment.h"

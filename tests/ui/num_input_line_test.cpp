@@ -1,6 +1,6 @@
 // The numeric input field: its word in the data record, the range check, the key filter, the
 // refusal to be left or closed out of range, and the message that names the field.
-#include "units/num_input_line.h"
+#include "ui/num_input_line.h"
 
 #include <gtest/gtest.h>
 

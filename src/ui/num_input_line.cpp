@@ -1,4 +1,4 @@
-#include "units/num_input_line.h"
+#include "ui/num_input_line.h"
 
 #include <algorithm>
 #include <cstring>
