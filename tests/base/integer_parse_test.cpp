@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_names.h"
+
 namespace {
 
 struct TParseCase {
@@ -14,6 +16,10 @@ struct TParseCase {
 
 void PrintTo(const TParseCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
+}
+
+std::string ParseCaseName(const testing::TestParamInfo<TParseCase>& info) {
+    return "Text_" + TextName(info.param.text);
 }
 
 class ParseIntegerTest : public testing::TestWithParam<TParseCase> {};
@@ -33,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ParseIntegerTest,
                                          TParseCase{"2147483647", 2147483647, 0},
                                          TParseCase{"-2147483648", INT32_MIN, 0},
                                          TParseCase{"+2147483647", 2147483647, 0},
-                                         TParseCase{"00000000000000000001", 1, 0}));
+                                         TParseCase{"00000000000000000001", 1, 0}),
+                         ParseCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, ParseIntegerTest,
@@ -42,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TParseCase{"$80000000", INT32_MIN, 0}, TParseCase{"$FFFFFFFF", -1, 0},
                     TParseCase{"$00000010", 16, 0}, TParseCase{"-$10", -16, 0},
                     TParseCase{"+$10", 16, 0}, TParseCase{"-$FFFFFFFF", 1, 0},
-                    TParseCase{"-$80000000", INT32_MIN, 0}, TParseCase{" $1f", 31, 0}));
+                    TParseCase{"-$80000000", INT32_MIN, 0}, TParseCase{" $1f", 31, 0}),
+    ParseCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseIntegerTest,
@@ -59,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of range: the digit that overflows.
         TParseCase{"2147483648", 0, 10}, TParseCase{"-2147483649", 0, 11},
         TParseCase{"99999999999", 0, 10}, TParseCase{"4294967296", 0, 10},
-        TParseCase{"$123456789", 0, 10}, TParseCase{"$000000000", 0, 10}));
+        TParseCase{"$123456789", 0, 10}, TParseCase{"$000000000", 0, 10}),
+    ParseCaseName);
 
 TEST(ParseIntegerTest, StopsAtTheViewsEnd) {
     // The view may be a slice of a longer buffer; nothing past its end is read.

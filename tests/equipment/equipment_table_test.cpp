@@ -8,6 +8,7 @@
 #include <string>
 
 #include "equipment/unit_class.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RatingsCase{348, "US A26 Inv", 9, {13, 9, 14, 5, 11, 44}},
                     RatingsCase{421, "Fort", 7, {12, 15, 9, 13, 14, 30}},
                     RatingsCase{422, "Nebelwerfer", 4, {23, 11, 1, 1, 7, 25}},
-                    RatingsCase{424, "Katyusha BM31", 4, {8, 9, 0, 0, 2, 6}}));
+                    RatingsCase{424, "Katyusha BM31", 4, {8, 9, 0, 0, 2, 6}}),
+    [](const auto& info) {
+        return "Row" + std::to_string(info.param.number) + "_" + PhraseName(info.param.name);
+    });
 
 TEST(EquipmentTable, RatingsLieBetweenZeroAnd44) {
     for (const EquipmentType& row : EquipmentTable) {

@@ -154,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ComputerPlayTest,
                                            ComputerPlayCase{1, 0, true},
                                            ComputerPlayCase{0, 1, true},
                                            ComputerPlayCase{0, 128, true},
-                                           ComputerPlayCase{255, 255, true}));
+                                           ComputerPlayCase{255, 255, true}),
+                         [](const auto& info) {
+                             return "Bytes_" + std::to_string(info.param.First) + "_" +
+                                    std::to_string(info.param.Second);
+                         });
 
 TEST_F(ReadTest, ComputerPlayBytesAreReadAtTheirOwnPositions) {
     // Non-zero bytes between and around the two tested ones change nothing.
@@ -193,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CampaignTest,
                                            CampaignCase{0, 5, false, false},
                                            CampaignCase{1, 0, true, true},
                                            CampaignCase{1, 3, true, false},
-                                           CampaignCase{200, 0, true, true}));
+                                           CampaignCase{200, 0, true, true}),
+                         [](const auto& info) {
+                             return "Campaign_" + std::to_string(info.param.CampaignByte) +
+                                    "_TurnsLeft_" + std::to_string(info.param.TurnsLeft);
+                         });
 
 // Refused scenario numbers: the file is not used at all and the reason names the number.
 class BadScenarioTest : public SaveFileTest, public ::testing::WithParamInterface<int> {};
@@ -213,7 +221,8 @@ TEST_P(BadScenarioTest, IsRefusedWithItsNumber) {
     EXPECT_TRUE(SameSaveFile(SaveFile, before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, BadScenarioTest, ::testing::Values(0, 39, 255));
+INSTANTIATE_TEST_SUITE_P(Numbers, BadScenarioTest, ::testing::Values(0, 39, 255),
+                         [](const auto& info) { return "Scenario" + std::to_string(info.param); });
 
 TEST_F(ReadTest, MissingFileAndDirectoryFail) {
     EXPECT_FALSE(ReadSaveFile(PathOf("GAME.SV5")));

@@ -62,7 +62,8 @@ TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, PreservationTest, ::testing::Values(1, 7, 20, 26, 33, 38));
+INSTANTIATE_TEST_SUITE_P(Scenarios, PreservationTest, ::testing::Values(1, 7, 20, 26, 33, 38),
+                         [](const auto& info) { return "Scenario" + std::to_string(info.param); });
 
 TEST_F(WriteTest, EditsLandAtTheirPositionsAndNothingElseChanges) {
     for (int scenario : {1, 15, 34}) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExpandAbsolute,
                                          TPathCase{"/a/b/../../../..", "/"},
                                          TPathCase{"/a/../../b", "/b"}, TPathCase{"/a/.", "/a"},
                                          TPathCase{"/a/..", "/"}, TPathCase{"/a/...", "/a/..."},
-                                         TPathCase{"/a/.b/..c", "/a/.b/..c"}));
+                                         TPathCase{"/a/.b/..c", "/a/.b/..c"}),
+                         [](const auto& info) { return TextName(info.param.input); });
 
 // Relative names are taken against the current directory, which each case enters.
 class ExpandRelative : public testing::Test {
@@ -204,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         TWildcardCase{"*ab", "aab", true}, TWildcardCase{"*a*a*a", "aaaa", true},
         TWildcardCase{"*a*a*b", "aaaa", false}, TWildcardCase{"G*.SV0", "g.sv0", true},
         TWildcardCase{"***", "x", true}, TWildcardCase{"GAME.SV0", "GAME.SV0x", false},
-        TWildcardCase{"[ab]", "a", false}, TWildcardCase{"[ab]", "[AB]", true}));
+        TWildcardCase{"[ab]", "a", false}, TWildcardCase{"[ab]", "[AB]", true}),
+    [](const auto& info) {
+        return TextName(info.param.pattern) + "_vs_" + TextName(info.param.name);
+    });
 
 class ReadDirectoryTest : public testing::Test {
   protected:

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "test_app.h"
 #include "ui/input_line.h"
 
@@ -134,13 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"plain letter typed into the input line",
                   [](ButtonTest& t) -> TView* { return t.line; },
                   [](THeadlessBackend& in) { in.Type("ny").Key(kbEsc); }, cmCancel, "ny"}),
-    [](const ::testing::TestParamInfo<PressCase>& info) {
-        std::string n;
-        for (const char* p = info.param.name; *p != 0; ++p) {
-            n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return n;
-    });
+    [](const auto& info) { return PhraseName(info.param.name); });
 
 TEST_F(ButtonTest, CommandEventCarriesTheButton) {
     line->Select();

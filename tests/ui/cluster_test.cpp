@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "test_app.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
@@ -169,12 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](THeadlessBackend& in) { in.Type("M"); }, 0, 1, "", false},
         HotKeyCase{"pressing twice toggles back", [](ClusterTest& t) -> TView* { return t.button; },
                    [](THeadlessBackend& in) { in.Alt('b').Alt('b'); }, 0, 0, "", true}),
-    [](const ::testing::TestParamInfo<HotKeyCase>& info) {
-        std::string n;
-        for (const char* p = info.param.name; *p != 0; ++p)
-            n += *p == ' ' ? '_' : *p;
-        return n;
-    });
+    [](const auto& info) { return PhraseName(info.param.name); });
 
 TEST_F(ClusterTest, HotKeyFocusesTheClusterOnThatItem) {
     line->Select();
@@ -228,6 +224,21 @@ struct MoveCase {
     int to;
 };
 
+std::string ArrowName(uint16_t key) {
+    switch (key) {
+        case kbUp:
+            return "Up";
+        case kbDown:
+            return "Down";
+        case kbLeft:
+            return "Left";
+        case kbRight:
+            return "Right";
+        default:
+            return "Key" + std::to_string(key);
+    }
+}
+
 class ClusterMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 // Seven items in three rows: columns 0-2, 3-5 and 6.
@@ -250,7 +261,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, ClusterMoveTest,
                                            MoveCase{kbUp, 0, 6}, MoveCase{kbRight, 1, 4},
                                            MoveCase{kbRight, 4, 6}, MoveCase{kbRight, 6, 0},
                                            MoveCase{kbLeft, 5, 2}, MoveCase{kbLeft, 1, 0},
-                                           MoveCase{kbLeft, 0, 6}));
+                                           MoveCase{kbLeft, 0, 6}),
+                         [](const auto& info) {
+                             return ArrowName(info.param.key) + "_" +
+                                    std::to_string(info.param.from) + "_to_" +
+                                    std::to_string(info.param.to);
+                         });
 
 TEST(ClusterLayout, NineteenItemsInOneTallColumn) {
     // The shape of the equipment browser's class choice: 19 items in a 21 by 19 box, some

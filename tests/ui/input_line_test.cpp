@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "test_app.h"
 #include "ui/button.h"
 
@@ -168,12 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Xabcdef", 1, -1, -1},
         EditCase{"code page characters", [](THeadlessBackend& in) { in.Type("\x82\xE1 "); },
                  "\x82\xE1 ", 3, -1, -1}),
-    [](const ::testing::TestParamInfo<EditCase>& info) {
-        std::string n;
-        for (const char* p = info.param.name; *p != 0; ++p)
-            n += *p == ' ' ? '_' : *p;
-        return n;
-    });
+    [](const auto& info) { return PhraseName(info.param.name); });
 
 TEST_F(InputLineTest, ScrollsAWiderTextWithArrowsAtTheEdges) {
     Start("abcdefghij");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "test_app.h"
 
 namespace {
@@ -47,12 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"centred paragraph", "\x03one two\nleft", 5, {"^one", "^two", "left"}},
         WrapCase{"centred empty line", "\x03\nx", 5, {"^", "x"}},
         WrapCase{"mark only at the start", "a\x03z", 5, {"a\x03z"}}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) {
-        std::string n;
-        for (const char* p = info.param.name; *p != 0; ++p)
-            n += *p == ' ' ? '_' : *p;
-        return n;
-    });
+    [](const auto& info) { return PhraseName(info.param.name); });
 
 TEST(StaticText, DrawsCentredLinesAndCutsAtTheBottom) {
     TTestApp app;

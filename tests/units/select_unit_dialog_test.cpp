@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/program_commands.h"
+#include "support/case_names.h"
 #include "ui/test_app.h"
 #include "ui/theme.h"
 #include "units/select_unit_state.h"
@@ -235,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                                FarUnit(),
                                0,
                                {"German", "Fighter", "BF109e", "[ ] Organic transport",
-                                "Column, Row: 65535, 65", "Strength: 15"}}));
+                                "Column, Row: 65535, 65", "Strength: 15"}}),
+    [](const auto& info) { return PhraseName(info.param.What); });
 
 TEST_F(SelectUnitDialogTest, ThePaneFollowsTheListFocus) {
     Load(SixUnits());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "units_fixture.h"
 
 namespace {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         AuxiliaryCase{
             "campaign with turns left", 1, 3, {"Axis 158", "Axis 160", "Axis 162", "Axis 398"}},
         AuxiliaryCase{
-            "scenario, no turns left", 0, 0, {"Axis 158", "Axis 160", "Axis 162", "Axis 398"}}));
+            "scenario, no turns left", 0, 0, {"Axis 158", "Axis 160", "Axis 162", "Axis 398"}}),
+    [](const auto& info) { return PhraseName(info.param.What); });
 
 TEST_F(SideListsTest, FullSidesGiveTwoHundredItemsEach) {
     TSaveFileBuilder builder;

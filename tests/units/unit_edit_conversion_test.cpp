@@ -6,6 +6,7 @@
 #include <string>
 
 #include "equipment/equipment_label.h"
+#include "support/case_names.h"
 #include "units/unknown_equipment.h"
 #include "units_fixture.h"
 
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         r[40] = 255;
                                         r[48] = 99;
                                     },
-                                    Nothing}));
+                                    Nothing}),
+    [](const auto& info) { return PhraseName(info.param.What); });
 
 TEST_F(UnitsTest, LoadUnitEditFillsEveryField) {
     TUnitSpec unitSpec;
@@ -301,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StrengthCase{"Axis, campaign without turns", 1, 0, TSide::Axis, true},
                       StrengthCase{"Allied, campaign without turns", 1, 0, TSide::Allied, false},
                       StrengthCase{"Axis, campaign with turns", 1, 5, TSide::Axis, false},
-                      StrengthCase{"Axis, scenario without turns", 0, 0, TSide::Axis, false}));
+                      StrengthCase{"Axis, scenario without turns", 0, 0, TSide::Axis, false}),
+    [](const auto& info) { return PhraseName(info.param.What); });
 
 TEST(UnknownEquipmentLabelTest, ReadsAsUnknownAndYieldsNoEquipmentNumber) {
     for (uint16_t n : {uint16_t{0}, uint16_t{425}, uint16_t{999}, uint16_t{65535}}) {
@@ -333,6 +336,11 @@ const EquipmentField Fields[] = {
     {"organic", 23, &UnitEditData::GetOrganicLabel, &UnitEditData::SetOrganicLabel, true},
     {"air/sea", 25, &UnitEditData::GetAirSeaLabel, &UnitEditData::SetAirSeaLabel, true},
 };
+
+std::string FieldAndNumberName(const testing::TestParamInfo<std::tuple<int, uint16_t>>& info) {
+    return PhraseName(Fields[std::get<0>(info.param)].Name) + "_" +
+           std::to_string(std::get<1>(info.param));
+}
 
 class UnknownEquipmentTest : public UnitsTest,
                              public ::testing::WithParamInterface<std::tuple<int, uint16_t>> {
@@ -397,11 +405,7 @@ INSTANTIATE_TEST_SUITE_P(FieldsAndNumbers, UnknownEquipmentTest,
                          ::testing::Combine(::testing::Values(0, 1, 2),
                                             ::testing::Values(uint16_t{0}, uint16_t{425},
                                                               uint16_t{65535})),
-                         [](const auto& info) {
-                             std::string name = Fields[std::get<0>(info.param)].Name;
-                             if (name == "air/sea") name = "airsea";
-                             return name + "_" + std::to_string(std::get<1>(info.param));
-                         });
+                         FieldAndNumberName);
 
 // Del in a transport line shows "None", whatever the line showed before.
 using TransportLineTest = UnknownEquipmentTest;
@@ -416,6 +420,7 @@ TEST_P(TransportLineTest, NoneStoresZero) {
 INSTANTIATE_TEST_SUITE_P(FieldsAndNumbers, TransportLineTest,
                          ::testing::Combine(::testing::Values(1, 2),
                                             ::testing::Values(uint16_t{0}, uint16_t{425},
-                                                              uint16_t{65535}, uint16_t{56})));
+                                                              uint16_t{65535}, uint16_t{56})),
+                         FieldAndNumberName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "support/case_names.h"
 #include "units_fixture.h"
 
 namespace {
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AuxiliaryCase{"Allied slot 161, scenario", 161, 0, "British"},
                       AuxiliaryCase{"Allied slot 159, campaign", 159, 1, "British"},
                       AuxiliaryCase{"Axis slot 160, campaign", 160, 1, "British auxiliary"},
-                      AuxiliaryCase{"Allied slot 399, campaign", 399, 1, "British auxiliary"}));
+                      AuxiliaryCase{"Allied slot 399, campaign", 399, 1, "British auxiliary"}),
+    [](const auto& info) { return PhraseName(info.param.What); });
 
 TEST_F(UnitInfoTextTest, UnknownNationByName) {
     TUnitSpec unit = Unit(1, 7);
