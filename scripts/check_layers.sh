@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Fails when a file of src/ includes something above its layer:
+#   base       only base
+#   sys        sys and base
+#   ui         ui, sys and base; the ui core no backend, a backend not the other backend
+#   commands   commands, ui, sys and base
+#   model      (every file of game, units, equipment and app that is not a dialog file) no ui,
+#              no commands, no dialog file's header
+# and when any file climbs out of its folder with "..".
+# Usage: scripts/check_layers.sh DIALOG-SOURCE...   (paths under src/, as the dialog libraries
+# list them; the build passes them, see tests/CMakeLists.txt, and `ctest -R layers` runs it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+declare -A dialog_stem=()
+for source in "$@"; do
+    source=${source#"$PWD/"}
+    source=${source#src/}
+    dialog_stem[${source%.*}]=1
+done
+if [ "${#dialog_stem[@]}" -eq 0 ]; then
+    echo "check_layers: no dialog sources given" >&2
+    exit 2
+fi
+
+# The folders a file may include from, as an extended regular expression of the include's path.
+allowed() {
+    local file=$1 folder=${1#src/}
+    folder=${folder%%/*}
+    case "$file" in
+    src/base/*) echo '^base/' ;;
+    src/sys/*) echo '^(sys|base)/' ;;
+    src/ui/terminal/*) echo '^(ui/terminal/|ui/[^/]+$|sys/|base/)' ;;
+    src/ui/headless/*) echo '^(ui/headless/|ui/[^/]+$|sys/|base/)' ;;
+    src/ui/*) echo '^(ui/[^/]+$|sys/|base/)' ;;
+    src/commands/*) echo '^(commands|ui|sys|base)/' ;;
+    src/game/* | src/units/* | src/equipment/* | src/app/*)
+        local stem=${file#src/}
+        if [ -n "${dialog_stem[${stem%.*}]:-}" ]; then
+            echo '.'
+        else
+            echo '^(game|units|equipment|app|sys|base)/'
+        fi
+        ;;
+    *) echo '.' ;;
+    esac
+}
+
+# Angle-bracket includes are checked too when they name one of these folders.
+folders='base|sys|ui|commands|game|units|equipment|app'
+failed=0
+while IFS= read -r file; do
+    pattern=$(allowed "$file")
+    while IFS=: read -r line included; do
+        reason=""
+        if [[ "$included" == *..* ]]; then
+            reason="climbs out of its folder"
+        elif ! [[ "$included" =~ $pattern ]]; then
+            reason="lies outside what this file's layer may include"
+        elif [ "$pattern" != . ] && [ -n "${dialog_stem[${included%.*}]:-}" ]; then
+            reason="is a dialog header, and this is a model file"
+        fi
+        if [ -n "$reason" ]; then
+            echo "$file:$line: \"$included\" $reason"
+            failed=1
+        fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<('"$folders"')/)' "$file" |
+        sed -E 's/^([0-9]+):[^"<]*["<]([^">]*)[">].*/\1:\2/')
+done < <(find src -name '*.h' -o -name '*.cpp' | sort)
+
+if [ "$failed" -ne 0 ]; then
+    echo "check_layers: includes against the layers above"
+    exit 1
+fi
+echo "check_layers: every include of src/ keeps to its layer"
