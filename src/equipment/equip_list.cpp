@@ -1,8 +1,10 @@
 #include "equipment/equip_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "equipment/equipment_label.h"
 #include "equipment/unit_class.h"
@@ -76,13 +78,23 @@ std::unique_ptr<TStringCollection> BuildEquipList(int16_t sortOrder, int16_t fil
         throw std::out_of_range("no equipment class filter " + std::to_string(filter));
     }
     std::unique_ptr<TEquipCollection> rows = MakeEquipCollection(sortOrder);
+    // One sort, then appends: inserting row by row into the sorted lists moved the labels
+    // along at every row. Every order is total (ties fall to the names, which all differ).
+    std::vector<const EquipmentType*> chosen;
+    chosen.reserve(EquipmentCount);
+    for (const EquipmentType& row : EquipmentTable) {
+        if (filter == 0 || filter == row.Class + 1) chosen.push_back(&row);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&rows](const EquipmentType* a, const EquipmentType* b) {
+                         return rows->Compare(a, b) < 0;
+                     });
     auto labels = std::make_unique<TStringCollection>(EquipmentCount, 1);
-    for (int16_t n = 1; n <= EquipmentCount; ++n) {
-        const EquipmentType& row = EquipmentTable[n - 1];
-        if (filter != 0 && filter != row.Class + 1) continue;
+    for (const EquipmentType* row : chosen) {
+        rows->AtInsert(rows->Count(), row);
         // The labels are placed by the rows' order, never by their own.
-        const int index = rows->Insert(&row);
-        labels->AtInsert(index, MakeEquipmentLabel(n));
+        labels->AtInsert(labels->Count(),
+                         MakeEquipmentLabel(static_cast<int16_t>(row - EquipmentTable + 1)));
     }
     EquipSortOrder = sortOrder;
     EquipDisplayFilter = filter;
