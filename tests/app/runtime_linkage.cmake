@@ -1,0 +1,16 @@
+# Fails when the editor needs a shared library it should not: with TROMEK_STATIC_RUNTIME the C++
+# runtime (libstdc++, libgcc_s) is linked in. Run as: cmake -DOBJDUMP=... -DPROGRAM=... -P this.
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "cannot read the headers of ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
+if(NOT needed)
+    message(FATAL_ERROR "${PROGRAM} lists no shared libraries at all: not a dynamic program?")
+endif()
+foreach(entry ${needed})
+    if(entry MATCHES "libstdc\\+\\+|libgcc_s")
+        message(FATAL_ERROR "${PROGRAM} needs the shared C++ runtime: ${entry}")
+    endif()
+endforeach()
+message(STATUS "${needed}")
