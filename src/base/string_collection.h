@@ -27,4 +27,5 @@ class TStringCollection : public TSortedCollection<std::string>, public TStringL
 
     int Count() const override { return TSortedCollection::Count(); }
     std::string GetText(int index) const override { return At(index); }
+    std::string_view TextView(int index, std::string&) const override { return At(index); }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class TStringList {
   public:
@@ -9,4 +10,11 @@ class TStringList {
     virtual int Count() const = 0;
     // Text of item index, 0 <= index < Count().
     virtual std::string GetText(int index) const = 0;
+    // The same text for drawing, with no string made per call: lists that hold their texts
+    // return them, others build the text in scratch, whose room is kept from call to call.
+    // Valid until the list or scratch changes.
+    virtual std::string_view TextView(int index, std::string& scratch) const {
+        scratch = GetText(index);
+        return scratch;
+    }
 };

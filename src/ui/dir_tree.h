@@ -16,6 +16,9 @@ class TDirTree : public TStringList {
     int Count() const override { return static_cast<int>(items_.size()); }
     // The tree line and the name.
     std::string GetText(int index) const override { return items_.at(Index(index)).text; }
+    std::string_view TextView(int index, std::string&) const override {
+        return items_.at(Index(index)).text;
+    }
     // The full path of an item.
     const std::string& PathAt(int index) const { return items_.at(Index(index)).path; }
     // The item of the directory the tree was built for.

@@ -72,6 +72,14 @@ std::string TFileEntries::GetText(int index) const {
     return e.isDirectory ? e.name + DirectoryMark : e.name;
 }
 
+std::string_view TFileEntries::TextView(int index, std::string& scratch) const {
+    const TDirEntry& e = At(index);
+    if (!e.isDirectory) return e.name;
+    scratch.assign(e.name);
+    scratch += DirectoryMark;
+    return scratch;
+}
+
 std::string DescribeEntry(const TDirEntry& entry, int width) {
     std::string right;
     if (entry.name == "..") {

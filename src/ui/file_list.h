@@ -21,6 +21,7 @@ class TFileEntries : public TStringList {
     int Count() const override { return static_cast<int>(entries_.size()); }
     // The name, with DirectoryMark after a directory.
     std::string GetText(int index) const override;
+    std::string_view TextView(int index, std::string& scratch) const override;
     const TDirEntry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
 
   private:

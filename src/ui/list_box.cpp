@@ -50,6 +50,11 @@ std::string TListBox::GetText(int item, int maxLen) {
     return text;
 }
 
+std::string_view TListBox::DrawText(int item, int maxLen, std::string& scratch) {
+    if (list_ == nullptr || item < 0 || item >= list_->Count() || maxLen <= 0) return {};
+    return list_->TextView(item, scratch).substr(0, static_cast<size_t>(maxLen));
+}
+
 void TListBox::GetData(void* rec) {
     TListBoxRec r{};
     r.list = list_;

@@ -44,6 +44,9 @@ class TListBox : public TListViewer {
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
 
+  protected:
+    std::string_view DrawText(int item, int maxLen, std::string& scratch) override;
+
   private:
     void Show(TStringList* list, std::unique_ptr<TStringList> owned, int selection);
 

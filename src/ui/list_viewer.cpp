@@ -22,6 +22,11 @@ std::string TListViewer::GetText(int, int) {
     return std::string();
 }
 
+std::string_view TListViewer::DrawText(int item, int maxLen, std::string& scratch) {
+    scratch = GetText(item, maxLen);
+    return scratch;
+}
+
 void TListViewer::Draw() {
     const uint8_t normal = GetColor(TColorRole::ListNormal);
     const uint8_t focusedAttr = GetColor(TColorRole::ListFocused);
@@ -44,7 +49,8 @@ void TListViewer::Draw() {
             }
             WriteChar(x, row, ' ', attr, colWidth);
             if (item < range)
-                WriteStr(x + 1, row, GetText(item, textWidth).substr(0, textWidth), attr);
+                WriteStr(x + 1, row, DrawText(item, textWidth, drawScratch_).substr(0, textWidth),
+                         attr);
             WriteChar(x + colWidth - 1, row, ColumnLine, divider);
         }
     }

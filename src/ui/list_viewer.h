@@ -43,6 +43,11 @@ class TListViewer : public TView {
     TScrollBar* vScrollBar;
 
   protected:
+    // The text Draw shows for an item, at most maxLen characters: GetText's, kept in scratch
+    // (a member, so that its room is reused row after row). Lists that hold their texts give
+    // them without a copy.
+    virtual std::string_view DrawText(int item, int maxLen, std::string& scratch);
+
     // Brings the scroll bar to the range, page size and focus.
     void UpdateScrollBar();
     // Moves topItem so that the focused item is in sight.
@@ -54,4 +59,6 @@ class TListViewer : public TView {
     // The item under a point inside the view.
     int ItemAt(TPoint local) const;
     void TrackMouse(TEvent& event);
+
+    std::string drawScratch_;
 };

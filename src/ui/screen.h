@@ -34,6 +34,9 @@ class TScreenBuffer {
     bool cursorBlock = false;  // a block cursor (overwrite mode) instead of the underline
 
     const std::vector<TCell>& Cells() const { return cells_; }
+    // The cells of row y, 0 <= y < Height(), for drawing code that has clipped already.
+    TCell* Row(int y) { return cells_.data() + static_cast<size_t>(y) * width_; }
+    const TCell* Row(int y) const { return cells_.data() + static_cast<size_t>(y) * width_; }
 
   private:
     int width_ = 0;

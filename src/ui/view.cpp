@@ -1,5 +1,7 @@
 #include "ui/view.h"
 
+#include <algorithm>
+
 #include "sys/ascii_case.h"
 #include "ui/group.h"
 
@@ -237,6 +239,7 @@ void TView::DrawTo(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip)
     }
     TRect r(g, g + size);
     r.Intersect(clip);
+    r.Intersect(TRect(0, 0, screen.Width(), screen.Height()));
     if (r.Empty()) return;
     drawScreen_ = &screen;
     drawOrigin_ = g;
@@ -256,27 +259,48 @@ TCell TView::CellAt(int x, int y) const {
     return drawScreen_->At(drawOrigin_.x + x, drawOrigin_.y + y);
 }
 
+TCell* TView::ClipSpan(int x, int y, int count, int& skipped, int& length) const {
+    if (drawScreen_ == nullptr) return nullptr;
+    const int gy = drawOrigin_.y + y;
+    if (gy < drawClip_.a.y || gy >= drawClip_.b.y) return nullptr;
+    const int gx = drawOrigin_.x + x;
+    const int lo = std::max(gx, drawClip_.a.x);
+    const int hi = std::min(gx + count, drawClip_.b.x);
+    if (lo >= hi) return nullptr;
+    skipped = lo - gx;
+    length = hi - lo;
+    return drawScreen_->Row(gy) + lo;
+}
+
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count) {
-    for (int i = 0; i < count; ++i)
-        PutCell(x + i, y, TCell{ch, attr});
+    int skipped = 0, length = 0;
+    if (TCell* cells = ClipSpan(x, y, count, skipped, length))
+        std::fill_n(cells, length, TCell{ch, attr});
 }
 
 void TView::WriteStr(int x, int y, std::string_view text, uint8_t attr) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        PutCell(x + static_cast<int>(i), y, TCell{static_cast<uint8_t>(text[i]), attr});
-    }
+    int skipped = 0, length = 0;
+    TCell* cells = ClipSpan(x, y, static_cast<int>(text.size()), skipped, length);
+    if (cells == nullptr) return;
+    for (int i = 0; i < length; ++i)
+        cells[i] = TCell{static_cast<uint8_t>(text[static_cast<size_t>(skipped + i)]), attr};
 }
 
 int TView::WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr) {
+    const int n = CStrLen(text);
+    int skipped = 0, length = 0;
+    TCell* cells = ClipSpan(x, y, n, skipped, length);
+    if (cells == nullptr) return n;
     bool hot = false;
-    int n = 0;
+    int i = -skipped;  // the cell of the next character, counted from the first one shown
     for (char c : text) {
         if (c == '~') {
             hot = !hot;
             continue;
         }
-        PutCell(x + n, y, TCell{static_cast<uint8_t>(c), hot ? hotAttr : attr});
-        ++n;
+        if (i >= length) break;
+        if (i >= 0) cells[i] = TCell{static_cast<uint8_t>(c), hot ? hotAttr : attr};
+        ++i;
     }
     return n;
 }

@@ -140,7 +140,8 @@ class TView {
     uint16_t helpCtx = 0;
 
   protected:
-    // Drawing helpers, valid inside Draw. Positions are relative to the view.
+    // Drawing helpers, valid inside Draw. Positions are relative to the view; each clips its
+    // whole span once, not cell by cell.
     void WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count = 1);
     void WriteStr(int x, int y, std::string_view text, uint8_t attr);
     // A text with "~X~" hot-key marks: the marked letters in hotAttr, the rest in attr.
@@ -153,6 +154,10 @@ class TView {
 
   private:
     friend class TGroup;
+    // The visible part of count cells from (x, y): the first screen cell of it, how many cells
+    // of the span lie before it (skipped) and how many are visible; null when none is.
+    TCell* ClipSpan(int x, int y, int count, int& skipped, int& length) const;
+
     TGroup* owner_ = nullptr;
 
     TScreenBuffer* drawScreen_ = nullptr;

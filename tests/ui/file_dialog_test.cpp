@@ -321,6 +321,10 @@ TEST(FileEntries, DirectoriesFirstThenFilesEachByNameWithoutCase) {
         texts.push_back(entries.GetText(i));
     EXPECT_EQ(texts, (std::vector<std::string>{"../", "Alpha/", "beta/", "zeta/", "A.SV2", "a.sv2",
                                                "b.sv1", "c.SV0"}));
+    // What the list draws is the same text, with one scratch string for all the rows.
+    std::string scratch;
+    for (int i = 0; i < entries.Count(); ++i)
+        EXPECT_EQ(entries.TextView(i, scratch), texts[static_cast<size_t>(i)]) << i;
 }
 
 TEST(FileEntries, FailedReadKeepsTheEntries) {
