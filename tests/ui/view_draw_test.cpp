@@ -69,10 +69,13 @@ TEST_P(ViewDraw, ClipsTheSpanToTheView) {
     EXPECT_EQ(screen.RowText(0), "............");
     EXPECT_EQ(screen.RowText(2), "............");
     for (int x = 2; x < 8; ++x) {
-        if (screen.At(x, 1).ch != '.')
+        if (screen.At(x, 1).ch != '.') {
             EXPECT_TRUE(screen.At(x, 1).attr == 0x1F || screen.At(x, 1).attr == 0x1E) << x;
+        }
     }
-    if (c.helper == Helper::CStr) EXPECT_EQ(view->written, CStrLen(c.text));
+    if (c.helper == Helper::CStr) {
+        EXPECT_EQ(view->written, CStrLen(c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
