@@ -4,49 +4,36 @@ Usage: test_app.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 wit
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import read_bytes, read_text  # noqa: E402
-from tmux_harness import TmuxSession  # noqa: E402
+from tmux_harness import ShellPane, read_bytes, read_text  # noqa: E402
 
 TROMEK = None
 MAKER = None
 
 
-
-
-
-
-class TerminalTest(unittest.TestCase):
+class EditorTest(unittest.TestCase):
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="tromek-app-")
+        self.shell = ShellPane("tromek-app-")
+        self.session = self.shell.session
+        self.dir = self.shell.dir
         subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,
                        capture_output=True)
-        self.session = None
 
     def tearDown(self):
-        if self.session:
-            self.session.kill()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        self.shell.close()
 
     def start(self, *args):
-        """Runs the editor from a shell script that notes the terminal's modes around it."""
-        before = os.path.join(self.dir, "before")
-        after = os.path.join(self.dir, "after")
-        script = ('stty -g > %s; %s %s; echo "EX""IT=$?"; stty -g > %s; exec sleep 600'
-                  % (before, TROMEK, " ".join(args), after))
-        self.session = TmuxSession(["bash", "--norc", "--noprofile", "-c", script], cwd=self.dir)
-        return before, after
+        """Runs the editor in the game directory, between the shell's stty snapshots."""
+        self.shell.launch(" ".join([TROMEK, *args]))
 
     def test_opens_the_game_and_leaves_with_alt_x(self):
-        before, after = self.start("1")
+        self.start("1")
         # The dialog's heading is drawn after its title and the menu bar: waiting for it gets
         # a screen with all three.
         rows = self.session.wait_for_text("Scenario game - Poland")
@@ -60,9 +47,10 @@ class TerminalTest(unittest.TestCase):
         self.assertIn(path, self.session.capture()[24])
         original = read_bytes(path)
         self.session.send_keys("M-x")
-        self.session.wait_for_regex(r"^EXIT=0")
-        self.session.wait_for(lambda: read_text(after), "the stty snapshot after the run")
-        self.assertEqual(read_text(before), read_text(after), "stty -g changed")
+        self.assertEqual(self.shell.wait_exit(), 0)
+        self.assertTrue(read_text(self.shell.before))
+        self.assertEqual(read_text(self.shell.before), read_text(self.shell.after),
+                         "stty -g changed")
         modes = self.session.terminal_modes()
         self.assertFalse(modes["alternate_on"], modes)
         self.assertTrue(modes["cursor_flag"], modes)
@@ -103,7 +91,7 @@ class TerminalTest(unittest.TestCase):
         self.session.wait_for_text("Save " + path + "?")
         self.session.send_keys("Enter")
         self.session.send_keys("M-x")
-        self.session.wait_for_regex(r"^EXIT=0")
+        self.assertEqual(self.shell.wait_exit(), 0)
 
         saved = read_bytes(path)
         self.assertEqual(len(saved), len(original))
@@ -132,7 +120,7 @@ class TerminalTest(unittest.TestCase):
         self.session.wait_for(about_over_status, "the About box and 'No file open' below it")
         self.session.send_keys("Enter")
         self.session.send_keys("M-x")
-        self.session.wait_for_regex(r"^EXIT=0")
+        self.assertEqual(self.shell.wait_exit(), 0)
 
 
 def main():

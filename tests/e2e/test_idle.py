@@ -57,7 +57,7 @@ def command_name(pid):
         return ""
 
 
-class TerminalTest(unittest.TestCase):
+class IdleTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="tromek-idle-")
         subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,

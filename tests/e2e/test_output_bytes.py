@@ -49,7 +49,7 @@ FIRST_FRAME_LIMIT = 4 * WIDTH * HEIGHT
 FOCUS_STEP_LIMIT = 100
 
 
-class TerminalTest(unittest.TestCase):
+class OutputBytesTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="tromek-bytes-")
         subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,

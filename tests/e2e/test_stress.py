@@ -34,10 +34,6 @@ WRITTEN = (set(range(1, 175)) | set(range(POLAND_UNIT_TABLE, POLAND_TABLE_END))
            | set(range(POLAND_SETTINGS + 21, POLAND_SETTINGS + 27)))
 
 
-
-
-
-
 class EditorShell(ShellPane):
     """An interactive shell in a tmux pane in a game directory, from which the editor is run."""
 
@@ -62,7 +58,7 @@ class EditorShell(ShellPane):
             rows[y] == DESKTOP * width for y in range(1, height - 1))
 
 
-class TerminalTest(unittest.TestCase):
+class StressTest(unittest.TestCase):
     def setUp(self):
         self.shell = EditorShell()
         self.session = self.shell.session
