@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/file_commands.h"
+#include "app/keys_box.h"
 #include "app/status_text.h"
 #include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
@@ -69,6 +70,14 @@ void TEditorApp::GetEvent(TEvent& event) {
 
 void TEditorApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
+    // Only the desktop's own loop gets here with a key: a dialog's keys stay in its own run,
+    // so F1 in the unit edit dialog keeps choosing the unit's equipment.
+    if (event.what == evKeyDown &&
+        (event.keyDown.keyCode == kbF1 || event.keyDown.keyCode == kbAltH)) {
+        ShowKeys();
+        ClearEvent(event);
+        return;
+    }
     if (event.what != evCommand) return;
     switch (event.message.command) {
         case cmOpenGame:
