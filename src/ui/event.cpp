@@ -3,6 +3,7 @@
 #include <array>
 
 #include "sys/ascii_case.h"
+#include "ui/cp437.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ TEvent KeyEvent(uint16_t keyCode, uint8_t shiftState) {
     e.what = evKeyDown;
     e.keyDown.keyCode = keyCode;
     e.keyDown.shiftState = shiftState;
+    // A printable character types itself; Alt keys and Ctrl letters carry none.
+    const uint8_t ch = e.keyDown.CharCode();
+    if (ch >= 0x20 && ch != 0x7F) e.keyDown.text = Cp437ToUnicode(ch);
     return e;
 }
 

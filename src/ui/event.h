@@ -13,16 +13,17 @@ enum : uint16_t {
     evMouseMove = 0x0004,
     evMouseAuto = 0x0008,
     evKeyDown = 0x0010,
+    evMouseWheel = 0x0020,
     evCommand = 0x0100,
     evBroadcast = 0x0200,
 
-    evMouse = 0x000F,
+    evMouse = 0x002F,
     evKeyboard = 0x0010,
     evMessage = 0xFF00,
 };
 
 // Mouse buttons.
-enum : uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02 };
+enum : uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04 };
 
 // Shift state of a key or mouse event.
 enum : uint8_t { kbShift = 0x01, kbCtrlShift = 0x02, kbAltShift = 0x04 };
@@ -92,15 +93,22 @@ enum : uint16_t {
 };
 
 struct TMouseEvent {
-    TPoint where;         // screen position (global) when the event is read
-    uint8_t buttons = 0;  // mbLeftButton | mbRightButton held (for a press: the pressed one)
+    TPoint where;  // screen position (global) when the event is read
+    // The buttons held, the pressed one among them for a press: a press while another button
+    // is held shows both.
+    uint8_t buttons = 0;
     bool doubleClick = false;
     uint8_t shiftState = 0;
+    int wheel = 0;  // evMouseWheel: notches turned, negative up (away from the user), positive down
 };
 
 struct TKeyEvent {
-    uint16_t keyCode = 0;  // scan code << 8 | character
+    // Scan code << 8 | character. A character that code page 437 lacks has no key code (0) and
+    // comes only as text.
+    uint16_t keyCode = 0;
     uint8_t shiftState = 0;
+    char32_t text = 0;    // the character typed, as Unicode; 0 for a key that types none
+    bool pasted = false;  // part of a text pasted into the terminal, not typed
     uint8_t CharCode() const { return static_cast<uint8_t>(keyCode & 0xFF); }
     uint8_t ScanCode() const { return static_cast<uint8_t>(keyCode >> 8); }
 };

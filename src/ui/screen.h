@@ -10,6 +10,9 @@
 struct TCell {
     uint8_t ch = ' ';     // code page 437
     uint8_t attr = 0x07;  // background << 4 | foreground, the 16 PC colours
+    // A character of a file or directory name that code page 437 lacks, shown instead of ch
+    // where the terminal can show it; ch then holds '?', shown where it cannot. 0: none.
+    char32_t unicode = 0;
     friend bool operator==(const TCell&, const TCell&) = default;
 };
 
@@ -26,7 +29,8 @@ class TScreenBuffer {
     TCell At(int x, int y) const;
     void Fill(const TRect& r, TCell cell);
 
-    // Row y as its code page 437 bytes (for tests and the headless screen).
+    // Row y as its code page 437 bytes (for tests and the headless screen); a character the
+    // code page lacks reads as its '?'.
     std::string RowText(int y) const;
 
     TPoint cursor;

@@ -228,7 +228,8 @@ void TView::DrawTo(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip)
         auto darken = [&](int x, int y) {
             if (!clip.Contains({x, y})) return;
             TCell c = screen.At(x, y);
-            screen.Put(x, y, TCell{c.ch, attr});
+            c.attr = attr;
+            screen.Put(x, y, c);
         };
         for (int y = g.y + 1; y < g.y + size.y + 1; ++y) {
             darken(g.x + size.x, y);

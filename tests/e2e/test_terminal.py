@@ -128,8 +128,11 @@ class TerminalTest(unittest.TestCase):
         # A second press on the same cell right away is a double click.
         session.send_bytes(b"\x1b[<0;3;3M\x1b[<0;3;3m\x1b[<0;3;3M")
         session.wait_for_text("Mouse: down at 2,2 buttons 1 double")
+        # The left button is still held: a right press tells both.
         session.send_bytes(b"\x1b[<2;200;3M")  # right button, beyond column 95
-        session.wait_for_text("Mouse: down at 199,2 buttons 2")
+        session.wait_for_text("Mouse: down at 199,2 buttons 3")
+        session.send_bytes(b"\x1b[<0;200;3m\x1b[<2;200;3m\x1b[<2;201;3M")
+        session.wait_for_text("Mouse: down at 200,2 buttons 2")
         session.send_keys("q")
         self.assertEqual(shell.wait_exit(), 0)
         self.assertRestored(shell)

@@ -101,7 +101,12 @@ std::string THeadlessBackend::Row(int y) const {
 }
 
 std::string THeadlessBackend::RowUtf8(int y) const {
-    return Cp437ToUtf8(frame_.RowText(y));
+    std::string row;
+    for (int x = 0; x < frame_.Width(); ++x) {
+        const TCell cell = frame_.At(x, y);
+        AppendUtf8(row, cell.unicode != 0 ? cell.unicode : Cp437ToUnicode(cell.ch));
+    }
+    return row;
 }
 
 std::vector<std::string> THeadlessBackend::RowsUtf8(int from, int to) const {

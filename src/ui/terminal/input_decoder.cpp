@@ -35,6 +35,11 @@ constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4, kModMeta = 8;
 // A sequence longer than this is not one we know; the rest of it is skipped.
 constexpr size_t kMaxSequence = 32;
 
+// Bracketed paste: the terminal sends Esc [ 200 ~, the text, then this.
+constexpr char kPasteEnd[] = "\x1b[201~";
+constexpr size_t kPasteEndLen = sizeof kPasteEnd - 1;
+constexpr int kPasteStart = 200;
+
 bool IsFinal(uint8_t b) {
     return b >= 0x40 && b <= 0x7E;
 }
@@ -112,13 +117,23 @@ uint8_t ShiftStateOf(int mods) {
 }  // namespace
 
 void TInputDecoder::Feed(const uint8_t* bytes, size_t n, int64_t nowMs) {
-    for (size_t i = 0; i < n; ++i)
-        Step(bytes[i], nowMs);
+    for (size_t i = 0; i < n; ++i) {
+        if (pasting_) {
+            PasteStep(bytes[i]);
+            deadline_ = pasting_ ? nowMs + kPasteGapMs : kNoDeadline;
+        } else {
+            Step(bytes[i], nowMs);
+            if (pasting_) deadline_ = nowMs + kPasteGapMs;
+        }
+    }
 }
 
 void TInputDecoder::Timeout(int64_t nowMs) {
     if (deadline_ == kNoDeadline || nowMs < deadline_) return;
-    if (state_ == TState::esc) {
+    if (pasting_) {
+        pasting_ = false;
+        pasteMatch_ = 0;
+    } else if (state_ == TState::esc) {
         Push(kbEsc, 0);
     } else if (state_ == TState::ss3 && seq_.empty()) {
         Push(AltCodeOf('O'), kbAltShift);  // Esc O is also how Alt-Shift-O arrives
@@ -225,16 +240,49 @@ void TInputDecoder::Step(uint8_t b, int64_t nowMs) {
             }
             return;
         case TState::utf8:
-            if ((b & 0xC0) != 0x80) {
-                Abort(b, nowMs);
-                return;
-            }
-            utfCode_ = (utfCode_ << 6) | (b & 0x3F);
-            if (--utfLeft_ == 0) {
-                state_ = TState::ground;
-                if (!utfAlt_ && utfCode_ >= utfMin_) Character(utfCode_);
-            }
+            if (!Utf8Continue(b)) Abort(b, nowMs);
             return;
+    }
+}
+
+bool TInputDecoder::Utf8Continue(uint8_t b) {
+    if ((b & 0xC0) != 0x80) {
+        state_ = TState::ground;
+        return false;
+    }
+    utfCode_ = (utfCode_ << 6) | (b & 0x3F);
+    if (--utfLeft_ == 0) {
+        state_ = TState::ground;
+        if (!utfAlt_ && utfCode_ >= utfMin_) Character(utfCode_);
+    }
+    return true;
+}
+
+// Inside a paste every byte is text, until the end marker.
+void TInputDecoder::PasteStep(uint8_t b) {
+    if (state_ == TState::utf8 && Utf8Continue(b)) return;
+    if (static_cast<char>(b) == kPasteEnd[pasteMatch_]) {
+        if (++pasteMatch_ == kPasteEndLen) {
+            pasting_ = false;
+            pasteMatch_ = 0;
+        }
+        return;
+    }
+    // What looked like the start of the end marker was text after all.
+    for (size_t i = 0; i < pasteMatch_; ++i)
+        PasteText(static_cast<uint8_t>(kPasteEnd[i]));
+    pasteMatch_ = static_cast<char>(b) == kPasteEnd[0] ? 1 : 0;
+    if (pasteMatch_ == 0) PasteText(b);
+}
+
+// Control characters (line ends, tabs, Esc) are left out: a paste types, it never presses
+// Enter, Tab or Esc.
+void TInputDecoder::PasteText(uint8_t b) {
+    if (b < 0x20 || b == 0x7F) return;
+    if (b < 0x80) {
+        Character(b);
+    } else if (utf8_) {
+        StartUtf8(b, false);
     }
 }
 
@@ -260,6 +308,43 @@ void TInputDecoder::Ground(uint8_t b, int64_t nowMs) {
         Push(KeyCodeOf(b), 0);
     } else if (utf8_) {
         StartUtf8(b, false);
+    } else {
+        MetaByte(b);
+    }
+}
+
+void TInputDecoder::MetaByte(uint8_t b) {
+    if (uint16_t code = AltCodeOf(static_cast<uint8_t>(b & 0x7F))) Push(code, kbAltShift);
+}
+
+void TInputDecoder::OtherKey(int code, int mods) {
+    const bool alt = mods & (kModAlt | kModMeta);
+    switch (code) {
+        case 0x09:
+            Push(mods & kModShift ? kbShiftTab : kbTab, ShiftStateOf(mods));
+            return;
+        case 0x0D:
+            Push(kbEnter, 0);
+            return;
+        case 0x1B:
+            Push(kbEsc, 0);
+            return;
+        case 0x08:
+        case 0x7F:
+            Push(kbBack, 0);
+            return;
+        default:
+            break;
+    }
+    if (code < 0x20 || code == 0x7F) return;
+    if (alt) {
+        if (code < 0x80)
+            if (uint16_t key = AltCodeOf(static_cast<uint8_t>(code))) Push(key, kbAltShift);
+    } else if (mods & kModCtrl) {
+        const int upper = code >= 'a' && code <= 'z' ? code - 0x20 : code;
+        if (upper >= 0x40 && upper <= 0x5F) ControlKey(static_cast<uint8_t>(upper - 0x40));
+    } else {
+        Character(static_cast<uint32_t>(code));
     }
 }
 
@@ -306,10 +391,13 @@ void TInputDecoder::StartUtf8(uint8_t lead, bool alt) {
 }
 
 void TInputDecoder::Character(uint32_t codePoint) {
-    // Only characters the screen can hold as text; the pictures of the control codes are not
-    // typed.
-    int ch = UnicodeToCp437(codePoint);
-    if (ch >= 0x80) Push(KeyCodeOf(static_cast<uint8_t>(ch)), 0);
+    // The key of the code page 437 character, where there is one; the pictures of the control
+    // codes are no keys. Names take the character from the text.
+    const int ch = codePoint < 0x80 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
+    TEvent event = KeyEvent(ch >= 0x20 ? KeyCodeOf(static_cast<uint8_t>(ch)) : uint16_t{0}, 0);
+    event.keyDown.text = codePoint;
+    event.keyDown.pasted = pasting_;
+    events_.push_back(event);
 }
 
 void TInputDecoder::SpecialKey(int key, int mods) {
@@ -349,6 +437,19 @@ void TInputDecoder::DecodeCsi(uint8_t final, int64_t nowMs) {
     }
     if (marker) return;
 
+    if (final == '~' && p[0] == kPasteStart) {
+        pasting_ = true;
+        pasteMatch_ = 0;
+        return;
+    }
+    if (final == '~' && p[0] == 27 && p.size() >= 3) {
+        OtherKey(p[2], ModifierBits(p[1]));
+        return;
+    }
+    if (final == 'u') {
+        OtherKey(p[0], p.size() >= 2 ? ModifierBits(p[1]) : 0);
+        return;
+    }
     if (final == '~') {
         int key = TildeKey(p[0]);
         if (key < 0) return;
@@ -375,7 +476,7 @@ void TInputDecoder::DecodeSs3(uint8_t final) {
 }
 
 void TInputDecoder::Mouse(int code, int x, int y, bool release, int64_t nowMs) {
-    if (code & (64 | 128)) return;  // wheel and extra buttons: nothing of ours uses them
+    if (code & 128) return;  // buttons 8 to 11: nothing of ours uses them
     int button = code & 3;
     uint8_t bit = button == 0 ? mbLeftButton : button == 2 ? mbRightButton : 0;
 
@@ -383,20 +484,38 @@ void TInputDecoder::Mouse(int code, int x, int y, bool release, int64_t nowMs) {
     event.mouse.where = {x < 0 ? 0 : x, y < 0 ? 0 : y};
     event.mouse.shiftState = ShiftStateOf(
         ((code & 4) ? kModShift : 0) | ((code & 8) ? kModAlt : 0) | ((code & 16) ? kModCtrl : 0));
-    if (code & 32) {
-        if (button == 3) buttons_ = 0;  // the terminal says nothing is held
+    if (code & 64) {
+        // The wheel: buttons 4 (up) and 5 (down), one report a notch; 6 and 7 are sideways.
+        if ((code & 32) || release || button > 1) return;
+        event.what = evMouseWheel;
+        event.mouse.wheel = button == 0 ? -1 : 1;
+        event.mouse.buttons = buttons_;
+    } else if (code & 32) {
+        if (button == 3) {  // the terminal says nothing is held
+            buttons_ = 0;
+            middleHeld_ = false;
+        }
         event.what = evMouseMove;
         event.mouse.buttons = buttons_;
     } else if (release) {
-        if (button == 1) return;  // the middle button, ignored on press too
+        if (button == 1) {  // the middle button, whose presses are not reported either
+            middleHeld_ = false;
+            return;
+        }
+        if (button == 3) middleHeld_ = false;
         buttons_ = button == 3 ? 0 : static_cast<uint8_t>(buttons_ & ~bit);
         event.what = evMouseUp;
         event.mouse.buttons = buttons_;
     } else {
+        if (button == 1) {
+            middleHeld_ = true;
+            return;
+        }
         if (!bit) return;
         buttons_ |= bit;
         event.what = evMouseDown;
-        event.mouse.buttons = bit;
+        // Every button held: a press while another is held is not the left button alone.
+        event.mouse.buttons = static_cast<uint8_t>(buttons_ | (middleHeld_ ? mbMiddleButton : 0));
         bool isDouble = !lastWasDouble_ && bit == lastButton_ && event.mouse.where == lastPos_ &&
                         nowMs - lastPressMs_ <= kDoubleClickMs;
         event.mouse.doubleClick = isDouble;

@@ -28,9 +28,14 @@
 
 namespace {
 
-// xterm mouse reports: clicks (1000), drags (1002), coordinates in decimal (1006).
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// xterm mouse reports: clicks (1000), drags (1002), coordinates in decimal (1006); and
+// bracketed paste (2004). Terminals that know none of them ignore them.
+constexpr char kModesOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// xterm: Alt as an Esc prefix (1036), its own setting saved first and put back on leaving.
+// By default xterm sends Alt as the eighth bit, which UTF-8 cannot tell from a typed letter.
+constexpr char kXtermAltOn[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char kXtermAltOff[] = "\x1b[?1036r";
 
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
                                    SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
@@ -44,9 +49,9 @@ struct TTerminalState {
     int wakeWrite = -1;
     termios found{};       // the modes the terminal had when we took it
     termios program{};     // our raw modes
-    char leave[512] = {};  // mouse off, attributes off, cursor on, normal screen
+    char leave[512] = {};  // modes off, attributes off, cursor on, normal or cleared screen
     size_t leaveLen = 0;
-    char enter[256] = {};  // alternate screen, mouse on
+    char enter[256] = {};  // alternate screen, modes on
     size_t enterLen = 0;
     char shapeReset[64] = {};  // the terminal's own cursor shape, once we have changed it
     size_t shapeResetLen = 0;
@@ -180,10 +185,33 @@ short CursesColour(int pc, bool bright) {
     return static_cast<short>(kMap[pc & 7] + (bright && (pc & 8) ? 8 : 0));
 }
 
+bool IsXterm(const char* term) {
+    return strncmp(term, "xterm", 5) == 0;
+}
+
+// Refuses, before anything is written, a terminal the program cannot draw on: standard input
+// or output not a terminal, no terminal type, or one that cannot place the cursor.
+void CheckTerminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw std::runtime_error("Standard input and output must be a terminal.");
+    const char* term = getenv("TERM");
+    if (term == nullptr || *term == 0)
+        throw std::runtime_error("TERM is not set: the terminal type is unknown.");
+    int error = 0;
+    if (setupterm(term, STDOUT_FILENO, &error) != OK)
+        throw std::runtime_error(std::string("Unknown terminal type \"") + term + "\".");
+    const bool canPlace = Cap("cup") != nullptr;
+    del_curterm(cur_term);
+    if (!canPlace)
+        throw std::runtime_error(std::string("The terminal type \"") + term +
+                                 "\" cannot move the cursor.");
+}
+
 }  // namespace
 
 TTerminalBackend::TTerminalBackend() {
     if (g.owner) throw std::runtime_error("The terminal is already in use.");
+    CheckTerminal();
 
     setlocale(LC_CTYPE, "");
     utf8_ = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -262,25 +290,33 @@ TTerminalBackend::TTerminalBackend() {
         glyph_[ch] = wc;
     }
 
+    const char* term = getenv("TERM");
+    const bool xterm = term != nullptr && IsXterm(term);
+    modesOn_ = std::string(kModesOn) + (xterm ? kXtermAltOn : "");
+    modesOff_ = std::string(xterm ? kXtermAltOff : "") + kModesOff;
+    // Without an alternate screen the last frame would stay under the shell's prompt.
+    if (!Cap("rmcup") && Cap("clear")) clearOnLeave_ = Cap("clear");
+
     g.leaveLen = 0;
     // CAN first: a signal may strike in the middle of a sequence ncurses was writing.
     Append(g.leave, g.leaveLen, sizeof g.leave, "\x18");
-    Append(g.leave, g.leaveLen, sizeof g.leave, kMouseOff);
+    Append(g.leave, g.leaveLen, sizeof g.leave, modesOff_.c_str());
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("sgr0"));
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("cnorm"));
     Append(g.leave, g.leaveLen, sizeof g.leave, Cap("rmcup"));
+    Append(g.leave, g.leaveLen, sizeof g.leave, clearOnLeave_.c_str());
     g.shapeResetLen = 0;
     Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, Cap("Se"));
     g.enterLen = 0;
     Append(g.enter, g.enterLen, sizeof g.enter, Cap("smcup"));
-    Append(g.enter, g.enterLen, sizeof g.enter, kMouseOn);
+    Append(g.enter, g.enterLen, sizeof g.enter, modesOn_.c_str());
 
     static bool atExitSet = false;
     if (!atExitSet) atExitSet = atexit(CloseAtExit) == 0;
 
     wclear(stdscr);
     wrefresh(stdscr);
-    WriteAll(ttyFd_, kMouseOn, sizeof kMouseOn - 1);
+    WriteAll(ttyFd_, modesOn_.data(), modesOn_.size());
     g.active = 1;
 }
 
@@ -296,7 +332,7 @@ void TTerminalBackend::CloseAtExit() {
 void TTerminalBackend::Close() {
     if (!screen_) return;
     g.active = 0;
-    WriteAll(ttyFd_, kMouseOff, sizeof kMouseOff - 1);
+    WriteAll(ttyFd_, modesOff_.data(), modesOff_.size());
     if (g.shapeChanged)
         if (const char* se = Cap("Se")) putp(se);
     curs_set(1);
@@ -305,6 +341,7 @@ void TTerminalBackend::Close() {
     screen_ = nullptr;
     fclose(file_);
     file_ = nullptr;
+    WriteAll(ttyFd_, clearOnLeave_.data(), clearOnLeave_.size());
     tcsetattr(ttyFd_, TCSADRAIN, &g.found);
     RemoveHandlers();
     close(wakeRead_);
@@ -372,6 +409,8 @@ void TTerminalBackend::Flush(const TScreenBuffer& screen) {
             short pair;
             ColourOf(cell.attr, attrs, pair);
             wchar_t text[2] = {glyph_[cell.ch], 0};
+            if (cell.unicode != 0 && utf8_ && wcwidth(static_cast<wchar_t>(cell.unicode)) == 1)
+                text[0] = static_cast<wchar_t>(cell.unicode);
             cchar_t cc;
             setcchar(&cc, text, static_cast<attr_t>(attrs), pair, nullptr);
             mvwadd_wch(stdscr, y, x, &cc);  // the last cell reports an error, yet is drawn

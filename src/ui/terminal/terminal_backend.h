@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ui/backend.h"
 #include "ui/terminal/input_decoder.h"
@@ -11,8 +12,10 @@
 class TTerminalBackend : public TBackend {
   public:
     // Takes over the controlling terminal (/dev/tty): raw input, the alternate screen, mouse
-    // reports. Throws std::runtime_error with a message for the user when there is no terminal
-    // or its type is unknown. One at a time.
+    // reports, bracketed paste, Alt as an Esc prefix in xterm. Throws std::runtime_error with a
+    // one-line message for the user, before anything reaches the terminal, when standard input
+    // or output is no terminal, TERM is unset, unknown or cannot place the cursor ("dumb").
+    // One at a time.
     TTerminalBackend();
     // Puts the terminal back as it was found. Exits and fatal signals do that too.
     ~TTerminalBackend() override;
@@ -38,6 +41,9 @@ class TTerminalBackend : public TBackend {
     [[noreturn]] void TerminalLost();
 
     bool utf8_ = false;
+    std::string modesOn_;
+    std::string modesOff_;
+    std::string clearOnLeave_;  // clears the screen on leaving where there is no alternate one
     int ttyFd_ = -1;
     int wakeRead_ = -1;
     FILE* file_ = nullptr;

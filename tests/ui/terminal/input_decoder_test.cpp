@@ -267,7 +267,7 @@ TEST(InputDecoderTest, GarbageIsDroppedAndLaterKeysDecoded) {
         {"Esc starts afresh inside a sequence", "\x1b[12\x1b[A", {kbUp}},
         {"huge numbers", "\x1b[99999999999999999999~a", {0x1E61}},
         {"alt with a control key", "\x1b\x01q", {0x1071}},
-        {"wheel report", "\x1b[<64;3;3Mq", {0x1071}},
+        {"sideways wheel report", "\x1b[<66;3;3Mq", {0x1071}},
         {"SGR mouse with too few fields", "\x1b[<0;3Mq", {0x1071}},
         {"invalid UTF-8 lead",
          "\xff"
@@ -312,28 +312,37 @@ TEST(InputDecoderTest, RandomBytesNeverStallTheDecoder) {
     }
 }
 
-TEST(InputDecoderTest, Utf8InputBecomesCodePage437) {
+TEST(InputDecoderTest, Utf8InputBecomesCodePage437AndText) {
     struct TCase {
         const char* name;
         std::string bytes;
         std::vector<uint16_t> keys;
+        std::u32string text;  // what each key types
     };
     const std::vector<TCase> cases = {
-        {"e acute", "\xc3\xa9", {0x0082}},
-        {"A umlaut", "\xc3\x84", {0x008E}},
-        {"sharp s", "\xc3\x9f", {0x00E1}},
-        {"no-break space", "\xc2\xa0", {0x00FF}},
-        {"light shade", "\xe2\x96\x91", {0x00B0}},
-        {"pound, then a letter", "\xc2\xa3z", {0x009C, 0x2C7A}},
-        {"euro: not in the code page", "\xe2\x82\xac", {}},
-        {"emoji", "\xf0\x9f\x98\x80", {}},
-        {"smiling face: a picture of a control code", "\xe2\x98\xba", {}},
-        {"over-long e acute", "\xe0\x83\xa9", {}},
-        {"alt with e acute", "\x1b\xc3\xa9", {}},
+        {"e acute", "\xc3\xa9", {0x0082}, U"\u00e9"},
+        {"A umlaut", "\xc3\x84", {0x008E}, U"\u00c4"},
+        {"sharp s", "\xc3\x9f", {0x00E1}, U"\u00df"},
+        {"no-break space", "\xc2\xa0", {0x00FF}, U"\u00a0"},
+        {"light shade", "\xe2\x96\x91", {0x00B0}, U"\u2591"},
+        {"pound, then a letter", "\xc2\xa3z", {0x009C, 0x2C7A}, U"\u00a3z"},
+        // No key of the code page: only the text, for the names of files.
+        {"euro: not in the code page", "\xe2\x82\xac", {0}, U"\u20ac"},
+        {"emoji", "\xf0\x9f\x98\x80", {0}, U"\U0001F600"},
+        {"smiling face: a picture of a control code", "\xe2\x98\xba", {0}, U"\u263a"},
+        {"over-long e acute", "\xe0\x83\xa9", {}, U""},
+        {"alt with e acute", "\x1b\xc3\xa9", {}, U""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeyCodes(Decode(c.bytes)), c.keys);
+        std::vector<TEvent> events = Decode(c.bytes);
+        EXPECT_EQ(KeyCodes(events), c.keys);
+        std::u32string text;
+        for (const TEvent& e : events) {
+            text += e.keyDown.text;
+            EXPECT_FALSE(e.keyDown.pasted);
+        }
+        EXPECT_EQ(text, c.text);
     }
 
     TInputDecoder decoder;
@@ -343,11 +352,39 @@ TEST(InputDecoderTest, Utf8InputBecomesCodePage437) {
     EXPECT_EQ(KeyCodes(Drain(decoder)), std::vector<uint16_t>{0x0082});
 }
 
-TEST(InputDecoderTest, BytesAbove127DroppedWithoutUtf8) {
-    EXPECT_EQ(KeyCodes(Decode("\xe9"
-                              "a\xc3\xa9",
-                              false)),
-              std::vector<uint16_t>{0x1E61});
+// Alt as xterm sends it: an Esc prefix once asked for, its "other keys" sequences, and outside
+// UTF-8 the eighth bit of the byte (its meta mode).
+TEST(InputDecoderTest, AltInXtermMetaModes) {
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+        std::vector<uint16_t> keys;
+    };
+    const std::vector<TCase> cases = {
+        {"eighth bit: Alt-X", "\xf8", false, {kbAltX}},
+        {"eighth bit: Alt-O, Alt-S, then a",
+         "\xef\xf3"
+         "a",
+         false,
+         {kbAltO, kbAltS, 0x1E61}},
+        {"eighth bit with a digit", "\xb1", false, {0x7800}},
+        {"eighth bit with no Alt key: dropped", "\xa9\xe9", false, {0x1700}},
+        {"Esc prefix in UTF-8", "\x1bx", true, {kbAltX}},
+        {"eighth bit in UTF-8 is a character", "\xc3\xb8", true, {0}},
+        {"other keys: Alt-x", "\x1b[27;3;120~", true, {kbAltX}},
+        {"other keys: Alt-Shift-O", "\x1b[27;4;79~", true, {kbAltO}},
+        {"other keys: Ctrl-a", "\x1b[27;5;97~", true, {0x1E01}},
+        {"other keys: Shift-Tab", "\x1b[27;2;9~", true, {kbShiftTab}},
+        {"other keys: Enter", "\x1b[27;5;13~", true, {kbEnter}},
+        {"CSI u: Alt-g", "\x1b[103;3u", true, {kbAltG}},
+        {"CSI u: a plain letter", "\x1b[122u", true, {0x2C7A}},
+        {"CSI u: Alt with a non-letter: nothing", "\x1b[233;3u", true, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeyCodes(Decode(c.bytes, c.utf8)), c.keys);
+    }
 }
 
 std::string X10(int code, int x, int y) {
@@ -386,7 +423,6 @@ TEST(InputDecoderTest, SgrMouseButtonsModifiersAndWideScreens) {
     decoder.Feed("\x1b[<1;4;4m", 0);
     decoder.Feed("\x1b[<2;1;1m", 0);
     decoder.Feed("\x1b[<20;300;120M", 0);  // ctrl+shift left press, far right
-    decoder.Feed("\x1b[<65;3;3M", 0);      // wheel: nothing
     std::vector<TEvent> events = Drain(decoder);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].what, evMouseDown);
@@ -457,7 +493,7 @@ TEST(InputDecoderTest, LegacyMouseReports) {
     decoder.Feed(std::string("\x1b[M") + " " + '\x10' + "!", 0);  // column the terminal lost
     decoder.Feed("z", 0);
     std::vector<TEvent> events = Drain(decoder);
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].what, evMouseDown);
     EXPECT_EQ(events[0].mouse.where, (TPoint{9, 4}));
     EXPECT_EQ(events[0].mouse.buttons, mbLeftButton);
@@ -468,8 +504,10 @@ TEST(InputDecoderTest, LegacyMouseReports) {
     EXPECT_EQ(events[3].what, evMouseDown);
     EXPECT_EQ(events[3].mouse.buttons, mbRightButton);
     EXPECT_EQ(events[3].mouse.where, (TPoint{150, 40}));
-    EXPECT_EQ(events[4].what, evKeyDown);
-    EXPECT_EQ(events[4].keyDown.keyCode, 0x2C7A);
+    EXPECT_EQ(events[4].what, evMouseWheel);
+    EXPECT_EQ(events[4].mouse.wheel, -1);
+    EXPECT_EQ(events[5].what, evKeyDown);
+    EXPECT_EQ(events[5].keyDown.keyCode, 0x2C7A);
 }
 
 TEST(InputDecoderTest, LegacyMouseReportSplitOverReads) {
@@ -481,6 +519,147 @@ TEST(InputDecoderTest, LegacyMouseReportSplitOverReads) {
     std::vector<TEvent> events = Drain(decoder);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].mouse.where, (TPoint{2, 2}));
+}
+
+TEST(InputDecoderTest, WheelNotches) {
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        std::vector<int> notches;  // one wheel event each
+        TPoint where;
+    };
+    const std::vector<TCase> cases = {
+        {"SGR up", "\x1b[<64;10;5M", {-1}, {9, 4}},
+        {"SGR down", "\x1b[<65;10;5M", {1}, {9, 4}},
+        {"SGR down with Ctrl", "\x1b[<81;2;3M", {1}, {1, 2}},
+        {"three notches down", "\x1b[<65;1;1M\x1b[<65;1;1M\x1b[<65;1;1M", {1, 1, 1}, {0, 0}},
+        {"legacy up", X10(64, 4, 6), {-1}, {4, 6}},
+        {"legacy down", X10(65, 4, 6), {1}, {4, 6}},
+        {"sideways: nothing", "\x1b[<66;1;1M\x1b[<67;1;1M", {}, {0, 0}},
+        {"a release report of the wheel: nothing", "\x1b[<64;1;1m", {}, {0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TEvent> events = Decode(c.bytes);
+        std::vector<int> notches;
+        for (const TEvent& e : events) {
+            EXPECT_EQ(e.what, evMouseWheel);
+            EXPECT_EQ(e.mouse.where, c.where);
+            notches.push_back(e.mouse.wheel);
+        }
+        EXPECT_EQ(notches, c.notches);
+    }
+    // Turning the wheel while a button is held tells the button; a drag goes on after it.
+    std::vector<TEvent> events = Decode("\x1b[<0;5;5M\x1b[<65;5;5M\x1b[<32;6;5M");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].mouse.buttons, mbLeftButton);
+    EXPECT_EQ(events[2].what, evMouseMove);
+    EXPECT_EQ(events[2].mouse.buttons, mbLeftButton);
+}
+
+// A press tells every button held, so that a press while another is held is not taken for
+// the left button alone.
+TEST(InputDecoderTest, PressWithAnotherButtonHeld) {
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        std::vector<uint8_t> pressButtons;  // of each press, in order
+    };
+    const uint8_t both = mbLeftButton | mbRightButton;
+    const std::vector<TCase> cases = {
+        {"left while right is held", "\x1b[<2;1;1M\x1b[<0;1;1M", {mbRightButton, both}},
+        {"right while left is held", "\x1b[<0;1;1M\x1b[<2;1;1M", {mbLeftButton, both}},
+        {"left while the middle is held",
+         "\x1b[<1;1;1M\x1b[<0;1;1M",
+         {mbLeftButton | mbMiddleButton}},
+        {"left after right was let go",
+         "\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<0;1;1M",
+         {mbRightButton, mbLeftButton}},
+        {"left after the middle was let go",
+         "\x1b[<1;1;1M\x1b[<1;1;1m\x1b[<0;1;1M",
+         {mbLeftButton}},
+        {"legacy: left while right is held", X10(2, 1, 1) + X10(0, 1, 1), {mbRightButton, both}},
+        {"legacy: the release of all, then left",
+         X10(2, 1, 1) + X10(3, 1, 1) + X10(0, 1, 1),
+         {mbRightButton, mbLeftButton}},
+        {"a drag with nothing held forgets every button",
+         "\x1b[<1;1;1M\x1b[<2;1;1M\x1b[<35;2;2M\x1b[<0;1;1M",
+         {mbRightButton | mbMiddleButton, mbLeftButton}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> presses;
+        for (const TEvent& e : Decode(c.bytes))
+            if (e.what == evMouseDown) presses.push_back(e.mouse.buttons);
+        EXPECT_EQ(presses, c.pressButtons);
+    }
+}
+
+TEST(InputDecoderTest, BracketedPasteTypesText) {
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        std::u32string pasted;  // the text of the pasted keys
+        std::vector<uint16_t> typedAfter;
+    };
+    const std::vector<TCase> cases = {
+        {"a word", "\x1b[200~GAME.SV1\x1b[201~", U"GAME.SV1", {}},
+        {"UTF-8 characters",
+         "\x1b[200~Kopie-\xc3\xa4\xe2\x82\xac\x1b[201~",
+         U"Kopie-\u00e4\u20ac",
+         {}},
+        {"line ends, tabs and Esc left out", "\x1b[200~a\r\nb\tc\x1b\x7f\x1b[201~", U"abc", {}},
+        {"Esc and a letter is no Alt key", "\x1b[200~\x1bx\x1b[201~", U"x", {}},
+        {"key sequences inside are text", "\x1b[200~\x1b[A\x1b[201~", U"[A", {}},
+        {"a near end marker is text", "\x1b[200~\x1b[2010~\x1b[201~", U"[2010~", {}},
+        {"empty", "\x1b[200~\x1b[201~", U"", {}},
+        {"keys after the end are typed", "\x1b[200~ab\x1b[201~c\x1bx", U"ab", {0x2E63, kbAltX}},
+        {"the end marker alone is nothing", "\x1b[201~q", U"", {0x1071}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u32string pasted;
+        std::vector<uint16_t> typed;
+        for (const TEvent& e : Decode(c.bytes)) {
+            ASSERT_EQ(e.what, evKeyDown);
+            if (e.keyDown.pasted) {
+                EXPECT_TRUE(typed.empty()) << "a pasted key after a typed one";
+                pasted += e.keyDown.text;
+            } else {
+                typed.push_back(e.keyDown.keyCode);
+            }
+        }
+        EXPECT_EQ(pasted, c.pasted);
+        EXPECT_EQ(typed, c.typedAfter);
+    }
+}
+
+TEST(InputDecoderTest, PasteOverSeveralReadsAndALostEnd) {
+    TInputDecoder decoder;
+    decoder.Feed("\x1b[20", 0);
+    decoder.Feed("0~ab\xc3", 10);
+    decoder.Feed("\xa4\x1b[2", 20);
+    EXPECT_EQ(decoder.PendingDeadline(), 20 + TInputDecoder::kPasteGapMs);
+    decoder.Feed("01~", 30);
+    std::vector<TEvent> events = Drain(decoder);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[2].keyDown.pasted);
+    EXPECT_EQ(events[2].keyDown.keyCode, 0x0084);  // ä of the code page
+    EXPECT_EQ(decoder.PendingDeadline(), TInputDecoder::kNoDeadline);
+
+    // An end that never comes: after the gap, keys are keys again.
+    decoder.Feed("\x1b[200~x", 100);
+    decoder.Timeout(100 + TInputDecoder::kPasteGapMs - 1);
+    decoder.Feed("y", 200);
+    decoder.Timeout(200 + TInputDecoder::kPasteGapMs);
+    decoder.Feed("\x1bx", 2000);
+    decoder.Timeout(3000);
+    events = Drain(decoder);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[0].keyDown.pasted);
+    EXPECT_TRUE(events[1].keyDown.pasted);
+    EXPECT_FALSE(events[2].keyDown.pasted);
+    EXPECT_EQ(events[2].keyDown.keyCode, kbAltX);
 }
 
 }  // namespace
