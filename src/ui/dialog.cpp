@@ -76,10 +76,10 @@ void TWindow::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     if (event.what == evKeyDown) {
         if (event.keyDown.keyCode == kbTab) {
-            FocusNext(false);
+            SelectNext(false);
             ClearEvent(event);
         } else if (event.keyDown.keyCode == kbShiftTab) {
-            FocusNext(true);
+            SelectNext(true);
             ClearEvent(event);
         }
     } else if (event.what == evCommand && event.message.command == cmClose) {

@@ -242,8 +242,3 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& pred) const {
     }
     return nullptr;
 }
-
-void TGroup::ForEach(const std::function<void(TView*)>& action) const {
-    for (size_t i = 0; i < subviews_.size(); ++i)
-        action(subviews_[i].get());
-}

@@ -40,7 +40,6 @@ class TGroup : public TView {
     // classic framework, forwards == false steps to the view inserted after the current one
     // (what Tab does) and forwards == true to the one inserted before it (Shift-Tab).
     void SelectNext(bool forwards);
-    void FocusNext(bool forwards) { SelectNext(forwards); }
 
     Phase CurrentPhase() const { return phase_; }
 
@@ -63,7 +62,6 @@ class TGroup : public TView {
 
     // The first subview, from the top (last inserted) down, for which pred holds.
     TView* FirstThat(const std::function<bool(TView*)>& pred) const;
-    void ForEach(const std::function<void(TView*)>& action) const;
 
   protected:
     uint16_t endState_ = 0;

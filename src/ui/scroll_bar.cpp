@@ -93,15 +93,12 @@ void TScrollBar::HandleEvent(TEvent& event) {
     if (part == sbThumb) {
         DragThumb(event);
     } else {
+        // One step a press. The rest of the press, up to its release, is the bar's: moving
+        // while held changes nothing.
         StepBy(part);
-        // Held down, the part repeats on each auto-repeat tick while the pointer stays on it.
         TEvent e = event;
-        while (MouseEvent(e, evMouseMove | evMouseAuto)) {
-            if (e.what == evMouseAuto && MouseInView(e.mouse.where) &&
-                PartAt(Along(MakeLocal(e.mouse.where))) == part) {
-                StepBy(part);
-            }
-        }
+        while (MouseEvent(e, evMouseMove))
+            continue;
     }
     ClearEvent(event);
 }

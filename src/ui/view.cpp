@@ -204,10 +204,6 @@ void TView::DisableCommands(const TCommandSet& commands) {
     if (!(before == EnabledCommands())) CommandSetChanged() = true;
 }
 
-TCommandSet TView::GetCommands() {
-    return EnabledCommands();
-}
-
 void TView::SetCommands(const TCommandSet& commands) {
     if (!(commands == EnabledCommands())) CommandSetChanged() = true;
     EnabledCommands() = commands;
@@ -253,11 +249,6 @@ void TView::PutCell(int x, int y, TCell cell) {
     if (drawScreen_ == nullptr) return;
     TPoint p{drawOrigin_.x + x, drawOrigin_.y + y};
     if (drawClip_.Contains(p)) drawScreen_->Put(p.x, p.y, cell);
-}
-
-TCell TView::CellAt(int x, int y) const {
-    if (drawScreen_ == nullptr) return TCell{};
-    return drawScreen_->At(drawOrigin_.x + x, drawOrigin_.y + y);
 }
 
 TCell* TView::ClipSpan(int x, int y, int count, int& skipped, int& length) const {

@@ -43,7 +43,6 @@ enum : uint8_t {
     gfGrowLoY = 0x02,
     gfGrowHiX = 0x04,
     gfGrowHiY = 0x08,
-    gfGrowAll = 0x0F,
 };
 
 class TView {
@@ -95,7 +94,6 @@ class TView {
     void SetBounds(const TRect& bounds);
     virtual void ChangeBounds(const TRect& bounds);
     virtual void CalcBounds(TRect& bounds, TPoint delta);
-    void Locate(const TRect& bounds) { ChangeBounds(bounds); }
     void MoveTo(int x, int y);
     TPoint MakeGlobal(TPoint local) const;
     TPoint MakeLocal(TPoint global) const;
@@ -108,8 +106,6 @@ class TView {
     void SetCursor(int x, int y);
     void ShowCursor() { SetState(sfCursorVis, true); }
     void HideCursor() { SetState(sfCursorVis, false); }
-    void BlockCursor() { SetState(sfCursorIns, true); }
-    void NormalCursor() { SetState(sfCursorIns, false); }
 
     TGroup* Owner() const { return owner_; }
     // The innermost modal view this view belongs to.
@@ -121,7 +117,6 @@ class TView {
     static void DisableCommands(const TCommandSet& commands);
     static void EnableCommand(uint16_t command) { EnableCommands(TCommandSet{command}); }
     static void DisableCommand(uint16_t command) { DisableCommands(TCommandSet{command}); }
-    static TCommandSet GetCommands();
     static void SetCommands(const TCommandSet& commands);
     // True once after a change; the application broadcasts cmCommandSetChanged then.
     static bool TakeCommandSetChanged();
@@ -148,7 +143,6 @@ class TView {
     // Returns the number of cells written.
     int WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr);
     void FillRect(const TRect& r, uint8_t ch, uint8_t attr);
-    TCell CellAt(int x, int y) const;
     void PutCell(int x, int y, TCell cell);
     bool Drawing() const { return drawScreen_ != nullptr; }
 
