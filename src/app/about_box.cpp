@@ -39,7 +39,5 @@ void ShowAbout() {
     dialog->options |= ofCentered;
     dialog->Add<TStaticText>(TRect(1, 1, 44, 17), AboutText);
     dialog->Add<TButton>(TRect(15, 15, 25, 17), "~O~K", cmOK, bfDefault);
-    if (TProgram::application->ValidView(dialog.get()) != nullptr) {
-        TProgram::deskTop->ExecView(dialog.get());
-    }
+    TProgram::application->ExecuteDialog(std::move(dialog));
 }

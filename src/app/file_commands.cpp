@@ -79,8 +79,7 @@ bool AskSaveChanges() {
 void OpenGameFile(const std::string& mask) {
     if (GameModified && !AskSaveChanges()) return;
     auto dialog = std::make_unique<TFileDialog>(mask, "Open File", "~N~ame", fdOpenButton, 0);
-    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
-    if (TProgram::deskTop->ExecView(dialog.get()) == cmCancel) return;
+    if (TProgram::application->ExecuteDialog(*dialog) == cmCancel) return;
     std::string name = dialog->GetFileName();
     if (AdoptGameFile(name)) LoadGame(name);
 }
@@ -93,8 +92,7 @@ void SaveGameFile() {
 
 void SaveGameFileAs(const std::string& mask) {
     auto dialog = std::make_unique<TFileDialog>(mask, "Save File", "~N~ame", fdOkButton, 0);
-    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
-    if (TProgram::deskTop->ExecView(dialog.get()) == cmCancel) return;
+    if (TProgram::application->ExecuteDialog(*dialog) == cmCancel) return;
     std::string target = dialog->GetFileName();
     if (FileSystem().Exists(target)) {
         uint16_t answer = MessageBox("Overwrite " + target + "?", mfConfirmation | mfOKCancel);
@@ -113,7 +111,5 @@ void SaveGameFileAs(const std::string& mask) {
 }
 
 void ChangeDirectory() {
-    auto dialog = std::make_unique<TChDirDialog>(0, 0);
-    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
-    TProgram::deskTop->ExecView(dialog.get());
+    TProgram::application->ExecuteDialog(std::make_unique<TChDirDialog>());
 }

@@ -145,7 +145,5 @@ void OpenEquipBrowser() {
     browser->Add<TButton>(TRect(42, 20, 52, 22), "~O~K", cmOK, bfNormal);
     list->Select();
 
-    if (TEquipBrowser* b = TProgram::application->ValidView(browser.get())) {
-        TProgram::deskTop->ExecView(b);
-    }
+    TProgram::application->ExecuteDialog(std::move(browser));
 }

@@ -94,7 +94,5 @@ void ShowEquipInfo(int16_t n) {
     const int buttonLeft = (width - 10) / 2;
     dialog->Add<TButton>(TRect(buttonLeft, height - 3, buttonLeft + 10, height - 1), "~O~K", cmOK,
                          bfDefault);
-    if (TDialog* d = TProgram::application->ValidView(dialog.get())) {
-        TProgram::deskTop->ExecView(d);
-    }
+    TProgram::application->ExecuteDialog(std::move(dialog));
 }

@@ -52,11 +52,7 @@ void SearchEquip() {
     field->SetData(rec.data());
     field->Select();
 
-    uint16_t result = cmCancel;
-    if (TDialog* d = TProgram::application->ValidView(dialog.get())) {
-        result = TProgram::deskTop->ExecView(d);
-    }
-    if (result != cmCancel) {
+    if (TProgram::application->ExecuteDialog(*dialog) != cmCancel) {
         field->GetData(rec.data());
         const std::string text = GetShortString(rec.data(), rec.size() - 1);
         if (!text.empty()) {

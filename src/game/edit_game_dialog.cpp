@@ -78,15 +78,11 @@ std::string EditGameHeading() {
 
 void EditGame() {
     auto dialog = std::make_unique<TEditGameDialog>(EditGameHeading());
-    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
-
     TGameInfo& info = SaveFile.GameInfo;
-    dialog->SetData(&info);
     const TGameInfo shown = info;
-    uint16_t result = TProgram::deskTop->ExecView(dialog.get());
-    if (result != cmCancel) {
-        dialog->GetData(&info);
-        if (RecordsDiffer(&info, &shown, sizeof(TGameInfo))) GameModified = true;
+    if (TProgram::application->ExecuteDialog(*dialog, &info) != cmCancel &&
+        RecordsDiffer(&info, &shown, sizeof(TGameInfo))) {
+        GameModified = true;
     }
     // Opens the unit selection once this dialog is gone.
     if (dialog->UnitsPressed) TProgram::application->PutEvent(CommandEvent(cmUnits));

@@ -20,7 +20,7 @@ const char* const InvalidDirectory = "Invalid directory";
 
 }  // namespace
 
-TChDirDialog::TChDirDialog(uint16_t, uint8_t) : TDialog(TRect(0, 0, 52, 17), "Change Directory") {
+TChDirDialog::TChDirDialog() : TDialog(TRect(0, 0, 52, 17), "Change Directory") {
     options |= ofCentered;
 
     dirInput = Add<TInputLine>(TRect(3, 3, 49, 4), InputMaxLen);

@@ -20,8 +20,7 @@ enum : uint16_t {
 
 class TChDirDialog : public TDialog {
   public:
-    // options and histId are accepted for the classic signature; there are none to set.
-    explicit TChDirDialog(uint16_t aOptions, uint8_t histId = 0);
+    TChDirDialog();
     ~TChDirDialog() override;
 
     // Chdir (also a double click in the tree) and Revert.

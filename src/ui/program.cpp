@@ -54,6 +54,19 @@ std::unique_ptr<TView> TProgram::InitMenuBar() {
     return nullptr;
 }
 
+uint16_t TProgram::ExecuteDialog(TView& dialog, void* data) {
+    if (ValidView(&dialog) == nullptr) return cmCancel;
+    if (data != nullptr) dialog.SetData(data);
+    const uint16_t result = deskTop->ExecView(&dialog);
+    if (data != nullptr && result != cmCancel) dialog.GetData(data);
+    return result;
+}
+
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, void* data) {
+    if (!dialog) return cmCancel;
+    return ExecuteDialog(*dialog, data);
+}
+
 void TProgram::Run() {
     SetState(sfModal, true);
     Execute();

@@ -39,6 +39,13 @@ class TProgram : public TGroup {
         return view != nullptr && view->Valid(cmValid) ? view : nullptr;
     }
 
+    // Runs a dialog modally on the desktop, if it is valid. A data record, when given, is set
+    // into it before the run and taken back after any ending but cmCancel. Returns the command
+    // that ended the run, cmCancel for a dialog that is not valid.
+    uint16_t ExecuteDialog(TView& dialog, void* data = nullptr);
+    // The same for a dialog that nothing else holds: it is gone when the call returns.
+    uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, void* data = nullptr);
+
     // Draws every view into the screen and shows it.
     void Redraw();
     const TScreenBuffer& Screen() const { return screen_; }

@@ -101,7 +101,6 @@ void TSideRadioButtons::ValueChanged(int16_t item) {
 void SelectUnits() {
     if (TProgram::application == nullptr || TProgram::deskTop == nullptr) return;
     auto dialog = std::make_unique<TSelectUnitDialog>(TRect(0, 1, 55, 22), "Select Unit");
-    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
     TUnitListBoxScope listScope;
 
     auto* scrollBar = dialog->Add<TScrollBar>(TRect(25, 3, 26, 19));
@@ -122,6 +121,6 @@ void SelectUnits() {
     dialog->SelectNext(false);
     FocusRemembered(CurrentSide);
 
-    TProgram::deskTop->ExecView(dialog.get());
+    TProgram::application->ExecuteDialog(*dialog);
     RememberedFocus(CurrentSide) = static_cast<int16_t>(UnitListBox->focused);
 }

@@ -199,13 +199,11 @@ void EditUnit() {
     } runEnd;
 
     auto dialog = std::make_unique<TUnitEditDialog>();
-    if (TProgram::application->ValidView(dialog.get()) == nullptr) return;
     dialog->ShowUnitEdit();
     SetPrevNextCommands(static_cast<int16_t>(f), static_cast<int16_t>(UnitListBox->range));
     TView::EnableCommand(cmInsertEquip);
 
-    const uint16_t result = TProgram::deskTop->ExecView(dialog.get());
-    if (result != cmCancel) dialog->TakeUnitEdit();
+    if (TProgram::application->ExecuteDialog(*dialog) != cmCancel) dialog->TakeUnitEdit();
     // Also after Cancel: the units stepped past are stored already, the last one shown gets
     // the store's own tidying, and the list shows it focused.
     const int shown = UnitListBox->focused;

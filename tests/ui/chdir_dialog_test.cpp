@@ -45,7 +45,7 @@ class ChDirDialogTest : public testing::Test {
 };
 
 TEST_F(ChDirDialogTest, ShowsTheCurrentDirectoryAndItsTree) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     EXPECT_EQ(d.Directory(), dir.Path());
     EXPECT_EQ(d.dirInput->Text(), dir.Path());
     const int n = d.dirList->range;
@@ -71,14 +71,14 @@ TEST_F(ChDirDialogTest, ShowsTheCurrentDirectoryAndItsTree) {
 }
 
 TEST_F(ChDirDialogTest, OkToATypedSubdirectoryChangesTheCurrentDirectory) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     In().Type("alpha").Key(kbEnter);
     EXPECT_EQ(Run(d), cmOK);
     EXPECT_EQ(CurrentDirectory(), dir / "alpha");
 }
 
 TEST_F(ChDirDialogTest, OkToTheDirectoryChosenInTheTree) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     In().Key(kbTab).Key(kbEnd);
     In().Check([&] { EXPECT_EQ(d.dirInput->Text(), dir / "Beta"); });
     In().Key(kbEnter);
@@ -87,7 +87,7 @@ TEST_F(ChDirDialogTest, OkToTheDirectoryChosenInTheTree) {
 }
 
 TEST_F(ChDirDialogTest, InvalidNameGivesTheMessageAndChangesNothing) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     In().Type("nowhere").Key(kbEnter);
     In().Check([&] {
         EXPECT_TRUE(In().ScreenContains("Invalid directory"));
@@ -104,7 +104,7 @@ TEST_F(ChDirDialogTest, InvalidNameGivesTheMessageAndChangesNothing) {
 }
 
 TEST_F(ChDirDialogTest, AFileIsNoDirectory) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     In().Type("GAME.SV0").Key(kbEnter);
     In().Check([&] { EXPECT_TRUE(In().ScreenContains("Invalid directory")); });
     In().Key(kbEnter).Key(kbEsc);
@@ -113,7 +113,7 @@ TEST_F(ChDirDialogTest, AFileIsNoDirectory) {
 }
 
 TEST_F(ChDirDialogTest, ChdirShowsAnotherTreeAndRevertComesBack) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     In().Key(kbTab).Key(kbEnd).Key(kbUp);  // alpha
     In().Alt('C');
     In().Check([&] {
@@ -135,7 +135,7 @@ TEST_F(ChDirDialogTest, ChdirShowsAnotherTreeAndRevertComesBack) {
 }
 
 TEST_F(ChDirDialogTest, ChdirToATypedParentAndAnInvalidOne) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     In().Type("..").Alt('C');
     In().Check([&] { EXPECT_EQ(d.Directory(), ParentDirectory(dir.Path())); });
     In().Key(kbShiftTab).Type("no such place").Alt('C');  // back in the name line, all selected
@@ -147,7 +147,7 @@ TEST_F(ChDirDialogTest, ChdirToATypedParentAndAnInvalidOne) {
 }
 
 TEST_F(ChDirDialogTest, DoubleClickInTheTreeEntersTheDirectory) {
-    TChDirDialog d(0);
+    TChDirDialog d;
     const TPoint alpha = OnCenteredDialog(&d, d.dirList, 4, d.dirList->range - 2);
     ASSERT_LT(d.dirList->range, d.dirList->size.y) << "the whole tree is in sight";
     In().DoubleClick(alpha.x, alpha.y);

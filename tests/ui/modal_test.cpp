@@ -2,6 +2,8 @@
 // and dragging, and a script that runs out inside a run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,72 @@ TEST_F(ModalTest, AClickOutsideTheModalDialogReachesNothingElse) {
     EXPECT_EQ(Exec(dialog), cmCancel);
     EXPECT_EQ(below->clicks, 0);
     TProgram::deskTop->Remove(below);
+}
+
+// A data-carrying control: a word set into it, and handed back one higher.
+class TWordField : public TView {
+  public:
+    explicit TWordField(bool* gone = nullptr) : TView(TRect(1, 1, 2, 2)), gone_(gone) {}
+    ~TWordField() override {
+        if (gone_ != nullptr) *gone_ = true;
+    }
+    size_t DataSize() override { return sizeof(uint16_t); }
+    void SetData(const void* rec) override { std::memcpy(&word, rec, sizeof word); }
+    void GetData(void* rec) override {
+        const uint16_t next = word + 1;
+        std::memcpy(rec, &next, sizeof next);
+    }
+    uint16_t word = 0;
+
+  private:
+    bool* gone_;
+};
+
+struct TExecuteCase {
+    const char* name;
+    uint16_t ending;    // the command the script ends the run with
+    uint16_t expected;  // the record afterwards, from 7
+};
+
+class ExecuteDialogTest : public ModalTest, public ::testing::WithParamInterface<TExecuteCase> {};
+
+TEST_P(ExecuteDialogTest, SetsTheRecordInAndTakesItBackUnlessCancelled) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Record");
+    auto* field = dialog.Insert(std::make_unique<TWordField>());
+    uint16_t record = 7;
+    backend.Check([&] { EXPECT_EQ(field->word, 7); });
+    backend.Event(CommandEvent(GetParam().ending));
+    EXPECT_EQ(app.ExecuteDialog(dialog, &record), GetParam().ending);
+    EXPECT_EQ(record, GetParam().expected);
+    EXPECT_TRUE(backend.ScriptDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ExecuteDialogTest,
+                         ::testing::Values(TExecuteCase{"Ok", cmOK, 8},
+                                           TExecuteCase{"Yes", cmYes, 8},
+                                           TExecuteCase{"Cancel", cmCancel, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModalTest, ExecuteDialogRunsNoDialogThatIsNotValid) {
+    TDialog dialog(TRect(10, 5, 40, 12), "Refused");
+    auto* gate = dialog.Insert(std::make_unique<TGatekeeper>());
+    uint16_t record = 7;
+    dialog.Insert(std::make_unique<TWordField>());
+    EXPECT_EQ(app.ExecuteDialog(dialog, &record), cmCancel);
+    EXPECT_EQ(gate->asked, (std::vector<uint16_t>{cmValid}));
+    EXPECT_EQ(record, 7);
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
+}
+
+TEST_F(ModalTest, ExecuteDialogDisposesOfTheDialogItWasGiven) {
+    bool gone = false;
+    auto dialog = std::make_unique<TDialog>(TRect(10, 5, 40, 12), "Owned");
+    dialog->Insert(std::make_unique<TWordField>(&gone));
+    backend.Check([&] { EXPECT_FALSE(gone); });
+    backend.Event(CommandEvent(cmOK));
+    EXPECT_EQ(app.ExecuteDialog(std::move(dialog)), cmOK);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
 }
 
 }  // namespace
