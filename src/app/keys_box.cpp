@@ -28,7 +28,5 @@ void ShowKeys() {
     dialog->Add<TStaticText>(TRect(2, 2, 2 + TextWidth, 2 + rows), text);
     const int buttonX = (width - 10) / 2;
     dialog->Add<TButton>(TRect(buttonX, rows + 3, buttonX + 10, rows + 5), "~O~K", cmOK, bfDefault);
-    if (TProgram::application->ValidView(dialog.get()) != nullptr) {
-        TProgram::deskTop->ExecView(dialog.get());
-    }
+    TProgram::application->ExecuteDialog(std::move(dialog));
 }
