@@ -101,6 +101,10 @@ class TmuxSession:
     def screen(self):
         return "\n".join(self.capture())
 
+    def capture_styled(self):
+        """The pane as text with its colours and attributes, as escape sequences."""
+        return self._tmux("capture-pane", "-e", "-p", "-t", self.target)
+
     def size(self):
         out = self._tmux("display-message", "-p", "-t", self.target,
                          "#{pane_width} #{pane_height}")

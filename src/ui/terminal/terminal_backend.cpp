@@ -130,12 +130,27 @@ void ResizeHandler(int) {
     Wake('w');
 }
 
-void Append(char* buffer, size_t& len, size_t cap, const char* text) {
-    if (!text) return;
-    size_t n = strlen(text);
-    if (len + n >= cap) return;
-    memcpy(buffer + len, text, n);
-    len += n;
+void Append(char* buffer, size_t& len, size_t cap, const std::string& text) {
+    if (len + text.size() >= cap) return;
+    memcpy(buffer + len, text.data(), text.size());
+    len += text.size();
+}
+
+// A terminfo string without its padding ("$<50>" asks the writer to wait 50 ms, which only a
+// real serial terminal needed), for writing as it is.
+std::string WithoutPadding(const char* text) {
+    std::string out;
+    for (const char* p = text; p && *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
 }
 
 // A terminfo string, or null when the terminal has none.
@@ -295,21 +310,21 @@ TTerminalBackend::TTerminalBackend() {
     modesOn_ = std::string(kModesOn) + (xterm ? kXtermAltOn : "");
     modesOff_ = std::string(xterm ? kXtermAltOff : "") + kModesOff;
     // Without an alternate screen the last frame would stay under the shell's prompt.
-    if (!Cap("rmcup") && Cap("clear")) clearOnLeave_ = Cap("clear");
+    if (!Cap("rmcup")) clearOnLeave_ = WithoutPadding(Cap("clear"));
 
     g.leaveLen = 0;
     // CAN first: a signal may strike in the middle of a sequence ncurses was writing.
     Append(g.leave, g.leaveLen, sizeof g.leave, "\x18");
-    Append(g.leave, g.leaveLen, sizeof g.leave, modesOff_.c_str());
-    Append(g.leave, g.leaveLen, sizeof g.leave, Cap("sgr0"));
-    Append(g.leave, g.leaveLen, sizeof g.leave, Cap("cnorm"));
-    Append(g.leave, g.leaveLen, sizeof g.leave, Cap("rmcup"));
-    Append(g.leave, g.leaveLen, sizeof g.leave, clearOnLeave_.c_str());
+    Append(g.leave, g.leaveLen, sizeof g.leave, modesOff_);
+    Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("sgr0")));
+    Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("cnorm")));
+    Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("rmcup")));
+    Append(g.leave, g.leaveLen, sizeof g.leave, clearOnLeave_);
     g.shapeResetLen = 0;
-    Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, Cap("Se"));
+    Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, WithoutPadding(Cap("Se")));
     g.enterLen = 0;
-    Append(g.enter, g.enterLen, sizeof g.enter, Cap("smcup"));
-    Append(g.enter, g.enterLen, sizeof g.enter, modesOn_.c_str());
+    Append(g.enter, g.enterLen, sizeof g.enter, WithoutPadding(Cap("smcup")));
+    Append(g.enter, g.enterLen, sizeof g.enter, modesOn_);
 
     static bool atExitSet = false;
     if (!atExitSet) atExitSet = atexit(CloseAtExit) == 0;
