@@ -9,7 +9,6 @@
 #include "equipment/equip_insert.h"
 #include "equipment/equip_list.h"
 #include "equipment/equip_search.h"
-#include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "equipment/unit_class.h"
 #include "ui/button.h"
@@ -31,16 +30,6 @@ std::vector<std::string> DisplayItems() {
     for (int k = 0; k < ClassCount; ++k)
         items.push_back(ClassDisplayText(k));
     return items;
-}
-
-// The text of the unit edit dialog's target line; false when no unit edit dialog is open or
-// its focused view is not a line.
-bool TargetText(std::string& text) {
-    if (UnitEditDialog == nullptr) return false;
-    auto* line = dynamic_cast<TInputLine*>(UnitEditDialog->Current());
-    if (line == nullptr) return false;
-    text = line->Text();
-    return true;
 }
 
 }  // namespace
@@ -76,6 +65,9 @@ void TDisplayRadioButtons::ValueChanged(int16_t item) {
     list->DrawView();
 }
 
+TEquipBrowser::TEquipBrowser(const TRect& bounds, const std::string& title, TInputLine* target)
+    : TDialog(bounds, title), target_(target) {}
+
 TEquipBrowser::~TEquipBrowser() {
     if (EquipListBox != nullptr && EquipListBox->Owner() == this) EquipListBox = nullptr;
 }
@@ -90,14 +82,14 @@ void TEquipBrowser::HandleEvent(TEvent& event) {
                 ShowFocusedEquipInfo();
                 break;
             case cmInsertEquip:
-                InsertEquip();
+                InsertEquip(target_);
                 break;
             default:
                 break;
         }
     } else if (event.what == evKeyDown && event.keyDown.keyCode == kbIns &&
                CommandEnabled(cmInsertEquip)) {
-        InsertEquip();
+        InsertEquip(target_);
     }
     TDialog::HandleEvent(event);
 }
@@ -111,16 +103,16 @@ void ShowFocusedEquipInfo() {
     list->Select();
 }
 
-void OpenEquipBrowser() {
-    auto browser = std::make_unique<TEquipBrowser>(TRect(0, 0, 80, 23), "Equipment Types");
+void OpenEquipBrowser(TInputLine* target) {
+    auto browser = std::make_unique<TEquipBrowser>(TRect(0, 0, 80, 23), "Equipment Types", target);
     auto* scrollBar = browser->Add<TScrollBar>(TRect(38, 3, 39, 22));
     auto* list = browser->Add<TEquipListBox>(TRect(3, 3, 38, 22), 2, scrollBar);
     EquipListBox = list;
 
     // Start on the target's class with its equipment focused; a "None" line or no target
     // starts on all classes.
-    std::string targetText;
-    const bool onTarget = TargetText(targetText) && targetText != NoEquipmentText;
+    const std::string targetText = target != nullptr ? target->Text() : std::string();
+    const bool onTarget = target != nullptr && targetText != NoEquipmentText;
     const int16_t filter = onTarget ? static_cast<int16_t>(LabelClass(targetText) + 1) : 0;
     std::unique_ptr<TStringCollection> labels = BuildEquipList(SortByName, filter);
     int selection = 0;

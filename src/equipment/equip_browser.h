@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/dialog.h"
+#include "ui/input_line.h"
 #include "ui/list_box.h"
 #include "ui/notify_radio_buttons.h"
 
@@ -34,20 +36,25 @@ class TDisplayRadioButtons : public TNotifyRadioButtons {
 
 class TEquipBrowser : public TDialog {
   public:
-    using TDialog::TDialog;
+    // target: the line Insert writes into, nullptr when there is none.
+    TEquipBrowser(const TRect& bounds, const std::string& title, TInputLine* target);
     ~TEquipBrowser() override;
 
     // cmSearchEquip, cmEquipInfo and cmInsertEquip run their actions, and so does the Ins key
     // while cmInsertEquip is enabled; every event then goes on to the dialog's own handling.
     void HandleEvent(TEvent& event) override;
+
+  private:
+    TInputLine* target_;
 };
 
 // The list of the browser that is open, nullptr while none is.
 extern TEquipListBox* EquipListBox;
 
-// Builds the browser, starting on the class and equipment of the unit edit dialog's target
-// line when that dialog is open, runs it modally on the desktop and destroys it.
-void OpenEquipBrowser();
+// Builds the browser, runs it modally on the desktop and destroys it. target is the equipment
+// line of the unit edit dialog that opens it, which the browser starts on (its class, its
+// equipment focused) and Insert writes into; nullptr from the menu, where there is none.
+void OpenEquipBrowser(TInputLine* target = nullptr);
 
 // The Info box for the equipment focused in the open browser's list; the list has the focus
 // afterwards.

@@ -5,28 +5,13 @@
 
 #include "base/short_string.h"
 #include "equipment/equip_browser.h"
-#include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 
-namespace {
-
-// The line the unit edit dialog opened the browser from.
-TInputLine* TargetLine() {
-    TView* target = UnitEditDialog->Current();
-    if (target != nullptr && target == OrganicEquipLine) return OrganicEquipLine;
-    if (target != nullptr && target == AirSeaEquipLine) return AirSeaEquipLine;
-    return BasicEquipLine;
-}
-
-}  // namespace
-
-void InsertEquip() {
+void InsertEquip(TInputLine* line) {
     TEquipListBox* list = EquipListBox;
-    if (list == nullptr || UnitEditDialog == nullptr) return;
-    TInputLine* line = TargetLine();
-    if (line == nullptr) return;
+    if (list == nullptr || line == nullptr) return;
 
     const std::string label = list->GetText(list->focused, EquipmentLabelLength);
     std::vector<uint8_t> rec(line->DataSize());

@@ -1,13 +1,12 @@
-// Where the equipment browser puts its choice: the unit edit dialog and its three equipment
-// lines. The unit edit dialog sets these while it exists and clears them when it goes; the
-// browser only reads them.
+// The open unit edit dialog and its three equipment lines, whose line the equipment browser is
+// opened on. The unit edit dialog sets these while it exists and clears them when it goes; it
+// hands the browser its target line itself.
 #pragma once
 
 class TDialog;
 class TInputLine;
 
-// The open unit edit dialog, or nullptr when there is none. Its focused view is the browser's
-// target line.
+// The open unit edit dialog, or nullptr when there is none.
 extern TDialog* UnitEditDialog;
 
 // The unit edit dialog's equipment lines: the unit's own, its organic transport's and its air

@@ -130,9 +130,9 @@ void TUnitEditDialog::StepUnit(int delta) {
     DrawView();
 }
 
-void TUnitEditDialog::BrowseFor(TView* line) {
-    if (line != nullptr) line->Select();
-    OpenEquipBrowser();
+void TUnitEditDialog::BrowseFor(TInputLine* line) {
+    line->Select();
+    OpenEquipBrowser(line);
 }
 
 void TUnitEditDialog::HandleEvent(TEvent& event) {

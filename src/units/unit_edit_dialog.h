@@ -6,6 +6,7 @@
 #include "units/unit_edit_data.h"
 
 class TButton;
+class TInputLine;
 
 // Edits the unit focused in the open unit selection dialog's list, then stores the unit shown
 // last (also after Cancel, which only drops the edits of that last unit) and focuses it in the
@@ -15,8 +16,8 @@ void EditUnit();
 class TUnitEditDialog : public TDialog {
   public:
     // The dialog for CurrentSide with all its controls, the focus on OK. It becomes
-    // UnitEditDialog, the equipment browser's target, and its equipment lines become
-    // BasicEquipLine, OrganicEquipLine and AirSeaEquipLine.
+    // UnitEditDialog, and its equipment lines become BasicEquipLine, OrganicEquipLine and
+    // AirSeaEquipLine.
     TUnitEditDialog();
     // Forgets all four, so that nothing points into the dialog once it is gone.
     ~TUnitEditDialog() override;
@@ -37,8 +38,9 @@ class TUnitEditDialog : public TDialog {
     TButton* OkButton() const { return okButton_; }
 
   private:
-    // Makes an equipment line the focused control and opens the browser on it.
-    void BrowseFor(TView* line);
+    // Makes an equipment line the focused control and opens the browser on it: the line is
+    // the browser's target.
+    void BrowseFor(TInputLine* line);
 
     TButton* okButton_ = nullptr;
     UnitEditData shown_;

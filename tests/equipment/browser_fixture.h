@@ -12,7 +12,6 @@
 #include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
-#include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "ui/input_line.h"
 #include "ui/radio_buttons.h"
@@ -70,9 +69,9 @@ inline void SetLineText(TInputLine& line, const std::string& text) {
     line.SetData(rec.data());
 }
 
-// Stands in for the unit edit dialog: three equipment lines, set as the browser's target
-// references while it exists. Its browse commands focus a line and open the browser, as the
-// real dialog's F1 to F3 do.
+// Stands in for the unit edit dialog: three equipment lines. Its browse commands focus a line
+// and open the browser on it, as the real dialog's F1 to F3 do; nothing program-wide points to
+// it, so the browser has only the line it is given.
 class TFakeUnitEditDialog : public TDialog {
   public:
     TFakeUnitEditDialog() : TDialog(TRect(0, 0, 40, 10), "Unit") {
@@ -80,16 +79,6 @@ class TFakeUnitEditDialog : public TDialog {
         organic = Add<TInputLine>(TRect(2, 4, 24, 5), EquipmentLabelLength);
         airSea = Add<TInputLine>(TRect(2, 6, 24, 7), EquipmentLabelLength);
     }
-    ~TFakeUnitEditDialog() override { ClearEquipTarget(); }
-
-    // Makes this dialog and its lines the browser's target references.
-    void Attach() {
-        UnitEditDialog = this;
-        BasicEquipLine = basic;
-        OrganicEquipLine = organic;
-        AirSeaEquipLine = airSea;
-    }
-
     void HandleEvent(TEvent& event) override {
         if (event.what == evCommand) {
             TInputLine* line = event.message.command == cmBrowseEquip     ? basic
@@ -98,7 +87,7 @@ class TFakeUnitEditDialog : public TDialog {
                                                                           : nullptr;
             if (line != nullptr) {
                 line->Select();
-                OpenEquipBrowser();
+                OpenEquipBrowser(line);
                 ClearEvent(event);
                 return;
             }
@@ -115,14 +104,10 @@ class BrowserTest : public ::testing::Test {
   protected:
     BrowserTest() {
         ResetEquipmentState();
-        ClearEquipTarget();
         // As at program start: Insert works only inside the unit edit dialog.
         TView::DisableCommand(cmInsertEquip);
     }
-    ~BrowserTest() override {
-        ResetEquipmentState();
-        ClearEquipTarget();
-    }
+    ~BrowserTest() override { ResetEquipmentState(); }
 
     THeadlessBackend& In() { return app.Headless(); }
 
@@ -138,11 +123,9 @@ class BrowserTest : public ::testing::Test {
     // Runs the stand-in unit edit dialog with cmInsertEquip enabled, as the real one does; the
     // script must close it.
     void RunUnitEdit() {
-        unitEdit.Attach();
         TView::EnableCommand(cmInsertEquip);
         app.ExecDialog(unitEdit);
         TView::DisableCommand(cmInsertEquip);
-        ClearEquipTarget();
         EXPECT_TRUE(In().ScriptDone());
         EXPECT_EQ(EquipListBox, nullptr);
     }

@@ -96,17 +96,19 @@ TEST_F(InsertTest, TheBrowserClosesBeforeTheNextEventIsRead) {
     RunUnitEdit();
 }
 
-// Without an open unit edit dialog InsertEquip writes nowhere and leaves the browser open, even
-// when a stray cmInsertEquip reaches it.
-TEST_F(InsertTest, WithoutAUnitEditDialogNothingHappens) {
+// Opened from the menu the browser has no target: Insert writes nowhere and leaves it open,
+// even when a stray cmInsertEquip reaches it; without a browser a line gets nothing either.
+TEST_F(InsertTest, WithoutATargetOrABrowserNothingHappens) {
     In().Event(CommandEvent(cmInsertEquip)).Check([&] {
         EXPECT_TRUE(BrowserIsTop());
-        InsertEquip();
+        InsertEquip(nullptr);
         EXPECT_TRUE(BrowserIsTop());
     });
     In().Key(kbEsc);
     RunFromMenu();
-    InsertEquip();  // no browser at all
+    SetLineText(*unitEdit.basic, "Tiger");
+    InsertEquip(unitEdit.basic);
+    EXPECT_EQ(unitEdit.basic->Text(), "Tiger");
 }
 
 // With Insert disabled inside a unit edit dialog, the Ins key is ignored.
