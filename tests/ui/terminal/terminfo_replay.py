@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Replays the terminfo writer's output through a terminal emulator and compares the screen.
+
+    terminfo_replay.py TERMINFO_FRAMES [--seeds N] [--frames N]
+
+For each terminal type below, in UTF-8 and in plain ASCII, and for each seed, terminfo_frames
+prints a random sequence of frames: the bytes the writer sent and the screen it meant. The
+bytes go through pyte (Debian's python3-pyte), and after every frame each cell must hold the
+intended character, colours, bold and reverse, and the cursor must be where it was meant to be.
+A blank is compared by its background alone: its foreground cannot be seen.
+
+Two things pyte lacks are added here, as the terminals do them: REP (CSI n b: the last
+character written, n times more), and colours 8 to 15 as colours of their own (pyte folds them
+into bold).
+"""
+
+import subprocess
+import sys
+
+try:
+    import pyte
+except ImportError:
+    sys.path.append("/usr/lib/python3/dist-packages")
+    try:
+        import pyte
+    except ImportError:
+        print("pyte is not installed (Debian package python3-pyte): skipped")
+        sys.exit(77)
+
+TERMINALS = ["xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"]
+
+
+class Screen(pyte.Screen):
+    """pyte's screen with REP and sixteen distinct colours."""
+
+    def __init__(self, columns, lines):
+        super().__init__(columns, lines)
+        self.last = None
+
+    def draw(self, data):
+        if data:
+            self.last = data[-1]
+        super().draw(data)
+
+    def repeat_last(self, count=1, *rest, **kwargs):
+        if self.last is not None:
+            super().draw(self.last * (count or 1))
+
+    def select_graphic_rendition(self, *attrs, **kwargs):
+        attrs = list(attrs) or [0]
+        a = self.cursor.attrs
+        fg, bg, bold, reverse = a.fg, a.bg, a.bold, a.reverse
+        while attrs:
+            n = attrs.pop(0)
+            if n == 0:
+                fg, bg, bold, reverse = "default", "default", False, False
+            elif n == 1:
+                bold = True
+            elif n == 22:
+                bold = False
+            elif n == 7:
+                reverse = True
+            elif n == 27:
+                reverse = False
+            elif 30 <= n <= 37:
+                fg = n - 30
+            elif n == 39:
+                fg = "default"
+            elif 40 <= n <= 47:
+                bg = n - 40
+            elif n == 49:
+                bg = "default"
+            elif 90 <= n <= 97:
+                fg = n - 90 + 8
+            elif 100 <= n <= 107:
+                bg = n - 100 + 8
+            elif n in (38, 48) and len(attrs) >= 2 and attrs[0] == 5:
+                value = attrs[1]
+                del attrs[:2]
+                if n == 38:
+                    fg = value
+                else:
+                    bg = value
+        self.cursor.attrs = a._replace(fg=fg, bg=bg, bold=bold, reverse=reverse)
+
+
+class Stream(pyte.ByteStream):
+    csi = dict(pyte.ByteStream.csi, b="repeat_last")
+
+
+def colour(value):
+    return "default" if value == -1 else value
+
+
+def compare(screen, width, height, rows, where):
+    for y in range(height):
+        cells = rows[y].rstrip(";").split(";")
+        for x in range(width):
+            glyph, fg, bg, bold, reverse = cells[x].split(",")
+            text = bytes.fromhex(glyph.rstrip("!")).decode("utf-8")
+            got = screen.buffer[y][x]
+            if glyph.endswith("!"):
+                # The line-drawing set: pyte shows its own pictures for the VT100 characters.
+                text = text.translate(pyte.charsets.VT100_MAP)
+            want = (text, colour(int(bg)), reverse == "1")
+            have = (got.data, got.bg, got.reverse)
+            if text != " ":
+                want += (colour(int(fg)), bold == "1")
+                have += (got.fg, got.bold)
+            if want != have:
+                return "%s: cell (%d, %d) is %r, meant %r" % (where, x, y, have, want)
+    return None
+
+
+def replay(frames_tool, term, seed, frames, mode):
+    out = subprocess.run([frames_tool, term, str(seed), str(frames), mode], check=True,
+                         capture_output=True, text=True).stdout.splitlines()
+    screen = None
+    stream = None
+    i = 0
+    frame = 0
+    while i < len(out):
+        width, height, cx, cy, shown, data = out[i].split()
+        width, height, cx, cy = int(width), int(height), int(cx), int(cy)
+        rows = out[i + 1:i + 1 + height]
+        i += 1 + height
+        if screen is None:
+            screen = Screen(width, height)
+            stream = Stream(screen)
+            # A terminal in a locale other than UTF-8 takes bytes, and the line-drawing set.
+            stream.use_utf8 = mode == "utf8"
+        elif (screen.columns, screen.lines) != (width, height):
+            screen.resize(height, width)
+        if data != "-":
+            stream.feed(bytes.fromhex(data))
+        where = "%s %s seed %d frame %d" % (term, mode, seed, frame)
+        failure = compare(screen, width, height, rows, where)
+        if failure is None and shown == "1":
+            if (screen.cursor.x, screen.cursor.y) != (cx, cy):
+                failure = "%s: cursor at (%d, %d), meant (%d, %d)" % (
+                    where, screen.cursor.x, screen.cursor.y, cx, cy)
+            elif screen.cursor.hidden:
+                failure = "%s: cursor hidden, meant shown" % where
+        # "-": the terminal cannot hide its cursor.
+        if failure is None and shown == "0" and not screen.cursor.hidden:
+            failure = "%s: cursor shown, meant hidden" % where
+        if failure:
+            return failure
+        frame += 1
+    return None
+
+
+def main():
+    args = sys.argv[1:]
+    if not args:
+        print(__doc__)
+        return 2
+    tool = args[0]
+    seeds = int(args[args.index("--seeds") + 1]) if "--seeds" in args else 8
+    frames = int(args[args.index("--frames") + 1]) if "--frames" in args else 40
+    failures = []
+    for term in TERMINALS:
+        for mode in ("utf8", "ascii"):
+            for seed in range(1, seeds + 1):
+                failure = replay(tool, term, seed, frames, mode)
+                if failure:
+                    failures.append(failure)
+                    break
+    for f in failures:
+        print(f)
+    print("%d terminal types, %d seeds each, %d frames: %s" % (
+        len(TERMINALS), seeds, frames, "FAILED" if failures else "all screens as meant"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
