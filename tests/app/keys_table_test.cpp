@@ -1,4 +1,4 @@
-// The keys table: its lines fit the box, and the README shows the same table.
+// The keys table: its lines fit the box, and the README and the man page show the same table.
 #include "app/keys_table.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +56,38 @@ std::vector<std::string> ReadmeKeyRows() {
     return rows;
 }
 
-TEST(KeysTableTest, TheReadmeShowsTheSameTable) {
+// The KEYS section of the man page: each ".It" line with the text below it, its lines joined.
+std::vector<std::string> ManPageKeyRows() {
+    std::ifstream in(TROMEK_MAN_PAGE);
+    std::vector<std::string> rows;
+    std::string line;
+    bool inKeys = false;
+    bool inItem = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(".Sh ", 0) == 0) inKeys = line == ".Sh KEYS";
+        if (!inKeys) continue;
+        if (line.rfind(".It ", 0) == 0) {
+            rows.push_back(line.substr(4) + " |");
+            inItem = true;
+        } else if (line.rfind(".", 0) == 0) {
+            inItem = false;  // the list's end, or another macro
+        } else if (inItem) {
+            rows.back() += " " + line;
+        }
+    }
+    return rows;
+}
+
+TEST(KeysTableTest, TheReadmeAndTheManPageShowTheSameTable) {
     std::vector<std::string> expected;
     for (const TKeyRow& row : KeyRows())
         expected.push_back("| " + std::string(row.keys) + " | " + std::string(row.does) + " |");
     EXPECT_EQ(ReadmeKeyRows(), expected);
+
+    std::vector<std::string> manPage;
+    for (const TKeyRow& row : KeyRows())
+        manPage.push_back(std::string(row.keys) + " | " + std::string(row.does));
+    EXPECT_EQ(ManPageKeyRows(), manPage);
 }
 
 }  // namespace
