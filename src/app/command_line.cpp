@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/integer_parse.h"
 #include "sys/paths.h"
@@ -11,10 +12,17 @@ std::string GameFileName(int gameNumber) {
 
 TStartupChoice ParseCommandLine(int argc, const char* const* argv) {
     TStartupChoice choice;
-    if (argc < 2 || argv[1] == nullptr || argv[1][0] == '\0') return choice;
+    const char* first = nullptr;
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        if (std::string_view(argv[i]) == "--no-backup")
+            choice.backups = false;
+        else if (first == nullptr)
+            first = argv[i];
+    }
+    if (first == nullptr || first[0] == '\0') return choice;
     int32_t value = 0;
     // The low 16 bits count, as the game number is a word.
-    uint16_t n = ParseInteger(argv[1], value) == 0 ? static_cast<uint16_t>(value) : 0;
+    uint16_t n = ParseInteger(first, value) == 0 ? static_cast<uint16_t>(value) : 0;
     if (n == 0 || n > 10) {
         choice.kind = TStartupChoice::ShowUsage;
         return choice;

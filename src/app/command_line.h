@@ -12,9 +12,11 @@ struct TStartupChoice {
     Kind kind = ShowAbout;
     int gameNumber = 0;    // 1 to 10
     std::string fileName;  // "GAME.SV0" to "GAME.SV9", as spelt in the current directory
+    bool backups = true;   // cleared by --no-backup
 };
 
-// The first argument decides; later ones are ignored. The game file is looked for in the
+// Options first: --no-backup, anywhere, turns the backups before the first save off. Then the
+// first other argument decides; later ones are ignored. The game file is looked for in the
 // current directory without regard to case, since a game directory copied from DOS may hold
 // GAME.SV0 or game.sv0; when neither exists the name stays "GAME.SVx".
 TStartupChoice ParseCommandLine(int argc, const char* const* argv);

@@ -10,6 +10,7 @@
 #include "equipment/equip_target.h"
 #include "game/edit_game_dialog.h"
 #include "game/save_file.h"
+#include "sys/backups.h"
 #include "ui/menu.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
@@ -50,6 +51,7 @@ void TEditorApp::Init(int argc, const char* const* argv) {
     DisableCommands(TCommandSet{cmInsertEquip});
 
     TStartupChoice choice = ParseCommandLine(argc, argv);
+    BackupsEnabled = choice.backups;
     switch (choice.kind) {
         case TStartupChoice::ShowAbout:
             ShowAbout();

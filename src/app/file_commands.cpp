@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/editor_app.h"
-#include "app/save_copy.h"
 #include "commands/program_commands.h"
 #include "game/edit_game_dialog.h"
 #include "game/save_file.h"
+#include "game/save_flow.h"
 #include "sys/file_system.h"
 #include "sys/paths.h"
 #include "ui/chdir_dialog.h"
@@ -30,13 +30,43 @@ void CloseGameFile() {
     CurrentFileName = NoFileOpen;
 }
 
+// The questions of a save, each in a warning box that offers to go on or to cancel.
+class TSaveQuestionBoxes : public TSaveQuestions {
+  public:
+    bool GoOnAfterChange(const std::string& path, TDiskChange change, bool saveAs) override {
+        std::string text = path + (change == TDiskChange::Gone
+                                       ? "\nno longer exists: it was removed since it was loaded."
+                                       : "\nhas changed on disk since it was loaded.");
+        if (saveAs)
+            text += "\nSave the game as it was loaded, with the edits, all the same?";
+        else if (change == TDiskChange::Gone)
+            text += "\nWrite the edited game there again?";
+        else
+            text += "\nOverwrite it with the edited game?";
+        return MessageBox(text, mfWarning | mfYesButton | mfCancelButton) == cmYes;
+    }
+
+    bool SaveWithoutBackup(const std::string& path, const TFileError& why) override {
+        return MessageBox("No backup of " + path + " could be made.\n" + why.Path + ": " +
+                              why.Reason + "\nSave without a backup?",
+                          mfWarning | mfYesButton | mfCancelButton) == cmYes;
+    }
+};
+
+// Shows why a save failed; true when it was saved.
+bool Saved(const TSaveResult& result) {
+    if (result.Outcome == TSaveOutcome::Failed)
+        ShowError(ErrorMessage(WriteErrorText, result.Error));
+    return result.Outcome == TSaveOutcome::Saved;
+}
+
 }  // namespace
 
 bool AdoptGameFile(const std::string& name) {
     // Full paths keep their case and length: an upper-cased or cut path names another file.
     std::string path = ExpandPath(name);
     if (!FileSystem().Exists(path)) {
-        ShowError("Cannot open " + path + ".");
+        ShowError(ErrorMessage("Cannot open " + path + ".", SystemFileError(path)));
         return false;
     }
     TView::EnableCommands(FileCommands());
@@ -68,10 +98,9 @@ bool AskSaveChanges() {
     uint16_t answer = MessageBox("Save " + CurrentFileName + "?",
                                  mfConfirmation | mfYesButton | mfNoButton | mfCancelButton);
     if (answer == cmYes) {
-        if (WriteSaveFile()) return true;
-        // The edits are still only in memory: stop, so that nothing is lost.
-        ShowError(WriteErrorText);
-        return false;
+        // Unless the edits were written, stop, so that nothing is lost.
+        TSaveQuestionBoxes questions;
+        return Saved(SaveGame(questions));
     }
     return answer == cmNo;
 }
@@ -87,7 +116,8 @@ void OpenGameFile(const std::string& mask) {
 void SaveGameFile() {
     uint16_t answer = MessageBox("Save " + CurrentFileName + "?", mfConfirmation | mfOKCancel);
     if (answer != cmOK) return;
-    if (!WriteSaveFile()) ShowError(WriteErrorText);
+    TSaveQuestionBoxes questions;
+    Saved(SaveGame(questions));
 }
 
 void SaveGameFileAs(const std::string& mask) {
@@ -98,16 +128,9 @@ void SaveGameFileAs(const std::string& mask) {
         uint16_t answer = MessageBox("Overwrite " + target + "?", mfConfirmation | mfOKCancel);
         if (answer != cmOK) return;
     }
-    // A copy of the open file onto itself would empty it first: write in place instead.
-    if (!FileSystem().SameFile(target, CurrentFileName)) {
-        if (!CopySaveFile(CurrentFileName, target)) {
-            ShowError(WriteErrorText);
-            return;
-        }
-        CurrentFileName = target;
-    }
-    if (!WriteSaveFile()) ShowError(WriteErrorText);
-    UpdateStatusLine();
+    // Made whole from the loaded game, so it works when the open file is gone or has changed.
+    TSaveQuestionBoxes questions;
+    if (Saved(SaveGameAs(target, questions))) UpdateStatusLine();
 }
 
 void ChangeDirectory() {

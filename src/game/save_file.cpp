@@ -1,196 +1,292 @@
 #include "game/save_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "game/text_fields.h"
 #include "sys/file_system.h"
+#include "sys/whole_file.h"
 
 TSaveFile SaveFile;
 std::string CurrentFileName = NoFileOpen;
 bool GameModified = false;
 TReadError LastReadError = TReadError::None;
+TFileError LastReadFailure;
 int LastReadScenario = -1;
+TWriteError LastWriteError = TWriteError::None;
+TFileError LastWriteFailure;
 
 using L = SaveLayout;
 
-static bool ReadByte(TFile& file, uint16_t& word) {
-    uint8_t byte = 0;
-    if (!file.ReadExact(&byte, 1)) return false;
-    word = byte;
-    return true;
+namespace {
+
+// 21644 as "21,644": sizes are easier to read that way.
+std::string Grouped(uint64_t n) {
+    std::string digits = std::to_string(n);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
 }
 
-static bool ReadByte(TFile& file, uint8_t& byte) {
-    return file.ReadExact(&byte, 1);
+uint16_t Byte(const std::vector<uint8_t>& image, size_t at) {
+    return image[at];
 }
 
-static bool ReadWord(TFile& file, uint16_t& word) {
-    uint8_t bytes[2] = {};
-    if (!file.ReadExact(bytes, 2)) return false;
-    word = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-    return true;
+uint16_t Word(const std::vector<uint8_t>& image, size_t at) {
+    return static_cast<uint16_t>(image[at] | image[at + 1] << 8);
 }
 
-static bool ReadSettings(TFile& file, const uint8_t* header, TSaveFile& save) {
+void ParseSettings(TSaveFile& save) {
+    const std::vector<uint8_t>& image = save.Image;
     TGameInfo& info = save.GameInfo;
     info = TGameInfo{};
-    info.SetGameName(NulToStr(header + L::NameOffset, L::NameWidth, L::NameCapacity));
-    info.SetGameNotes(NulToStr(header + L::NotesOffset, L::NotesWidth, L::NotesCapacity));
+    info.SetGameName(NulToStr(image.data() + L::NameOffset, L::NameWidth, L::NameCapacity));
+    info.SetGameNotes(NulToStr(image.data() + L::NotesOffset, L::NotesWidth, L::NotesCapacity));
 
-    if (!file.Seek(save.UnitTableEnd + L::TurnsLeftRel) || !ReadByte(file, info.TurnsLeft))
-        return false;
-    if (!file.Seek(save.UnitTableEnd + L::DayRel) || !ReadByte(file, info.Day) ||
-        !ReadByte(file, info.Month) || !ReadByte(file, info.Year))
-        return false;
+    const size_t end = save.UnitTableEnd;
+    info.TurnsLeft = Byte(image, end + L::TurnsLeftRel);
+    info.Day = Byte(image, end + L::DayRel);
+    info.Month = Byte(image, end + L::MonthRel);
+    info.Year = Byte(image, end + L::YearRel);
 
-    if (!file.Seek(save.SettingsOffset + L::PrestigeAxisRel) ||
-        !ReadWord(file, info.PrestigeAxis) || !ReadWord(file, info.PrestigeAllied))
-        return false;
-    if (!file.Seek(save.SettingsOffset + L::AirTransportAxisRel) ||
-        !ReadByte(file, info.AirTransportAxis) || !ReadByte(file, info.AirTransportAllied) ||
-        !ReadByte(file, info.SeaTransportAxis) || !ReadByte(file, info.SeaTransportAllied))
-        return false;
-
-    if (!file.Seek(save.SettingsOffset + L::OptionsRel)) return false;
-    for (uint16_t bit : OptionBitsInFileOrder) {
-        uint8_t option = 0;
-        if (!ReadByte(file, option)) return false;
-        if (option != 0) info.GameOptions |= bit;
+    const size_t settings = save.SettingsOffset;
+    info.PrestigeAxis = Word(image, settings + L::PrestigeAxisRel);
+    info.PrestigeAllied = Word(image, settings + L::PrestigeAlliedRel);
+    info.AirTransportAxis = Byte(image, settings + L::AirTransportAxisRel);
+    info.AirTransportAllied = Byte(image, settings + L::AirTransportAlliedRel);
+    info.SeaTransportAxis = Byte(image, settings + L::SeaTransportAxisRel);
+    info.SeaTransportAllied = Byte(image, settings + L::SeaTransportAlliedRel);
+    for (size_t i = 0; i < L::OptionCount; ++i) {
+        if (image[settings + L::OptionsRel + i] != 0) info.GameOptions |= OptionBitsInFileOrder[i];
     }
-    uint8_t campaign = 0;
-    if (!ReadByte(file, campaign)) return false;
 
-    uint8_t computerFirst = 0;
-    uint8_t computerSecond = 0;
-    if (!file.Seek(save.SettingsOffset + L::ComputerPlayFirstRel) ||
-        !ReadByte(file, computerFirst) ||
-        !file.Seek(save.SettingsOffset + L::ComputerPlaySecondRel) ||
-        !ReadByte(file, computerSecond))
-        return false;
-
-    save.NotAgainstComputer = computerFirst != 0 || computerSecond != 0;
-    save.CampaignGame = campaign != 0;
-    save.CampaignNoTurnsLeft = campaign != 0 && info.TurnsLeft == 0;
-    return true;
+    const bool campaign = image[settings + L::CampaignRel] != 0;
+    save.NotAgainstComputer = image[settings + L::ComputerPlayFirstRel] != 0 ||
+                              image[settings + L::ComputerPlaySecondRel] != 0;
+    save.CampaignGame = campaign;
+    save.CampaignNoTurnsLeft = campaign && info.TurnsLeft == 0;
 }
 
-static TReadError ReadOpenFile(TFile& file, TSaveFile& save) {
-    uint8_t header[L::HeaderSize] = {};
-    if (!file.ReadExact(header, sizeof header)) return TReadError::File;
+}  // namespace
 
-    save.ScenarioNumber = header[L::ScenarioNumberOffset];
-    LastReadScenario = save.ScenarioNumber;
+TParsedSave ParseSaveImage(std::vector<uint8_t> bytes) {
+    TParsedSave parsed;
+    TSaveFile& save = parsed.Save;
+    save.Image = std::move(bytes);
+    const size_t size = save.Image.size();
+    if (size < L::HeaderSize) {
+        parsed.Error = TReadError::TooShort;
+        parsed.Reason = Grouped(size) + " bytes; a save needs at least " + Grouped(L::HeaderSize);
+        return parsed;
+    }
+    save.ScenarioNumber = save.Image[L::ScenarioNumberOffset];
+    parsed.Scenario = save.ScenarioNumber;
     // Without a row of the table the offsets cannot be computed: refuse the file.
     const ScenarioRow* row = FindScenario(save.ScenarioNumber);
-    if (!row) return TReadError::BadScenario;
+    if (!row) {
+        parsed.Error = TReadError::BadScenario;
+        parsed.Reason = "scenario number " + std::to_string(save.ScenarioNumber) +
+                        " is not one of 1 to " + std::to_string(ScenarioCount);
+        return parsed;
+    }
     const SaveOffsets offsets = ComputeOffsets(*row);
+    if (size < MinimumFileLength(offsets)) {
+        parsed.Error = TReadError::TooShort;
+        parsed.Reason = Grouped(size) + " bytes; a scenario " +
+                        std::to_string(save.ScenarioNumber) + " save needs at least " +
+                        Grouped(MinimumFileLength(offsets));
+        return parsed;
+    }
     save.UnitTableOffset = offsets.UnitTableOffset;
     save.UnitTableEnd = offsets.UnitTableEnd;
     save.SettingsOffset = offsets.SettingsOffset;
-
-    if (!ReadSettings(file, header, save)) return TReadError::File;
-    if (!file.Seek(save.UnitTableOffset) ||
-        !file.ReadExact(save.UnitTable.data(), save.UnitTable.size()))
-        return TReadError::File;
-    return TReadError::None;
+    ParseSettings(save);
+    std::copy_n(save.Image.begin() + save.UnitTableOffset, save.UnitTable.size(),
+                save.UnitTable.begin());
+    return parsed;
 }
 
-bool ReadSaveFile(const std::string& path) {
-    LastReadError = TReadError::File;
-    LastReadScenario = -1;
-    std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(path);
-    if (!file) return false;
-
-    // Read into a copy so that a failed read leaves SaveFile as it was.
-    auto staged = std::make_unique<TSaveFile>();
-    const TReadError error = ReadOpenFile(*file, *staged);
-    const bool closed = file->Close();
-    if (error != TReadError::None) {
-        LastReadError = error;
-        return false;
-    }
-    if (!closed) return false;
-
-    SaveFile = *staged;
-    LastReadError = TReadError::None;
-    return true;
-}
-
-std::string ReadErrorMessage() {
-    if (LastReadError == TReadError::BadScenario)
-        return "Error reading file: scenario number " + std::to_string(LastReadScenario) +
-               " is not one of 1 to " + std::to_string(ScenarioCount) + ".";
-    return "Error reading file.";
-}
-
-static bool WriteByte(TFile& file, uint16_t word) {
-    const uint8_t byte = static_cast<uint8_t>(word & 0xFF);
-    return file.WriteExact(&byte, 1);
-}
-
-static bool WriteWord(TFile& file, uint16_t word) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)};
-    return file.WriteExact(bytes, 2);
-}
-
-static bool WriteFields(TFile& file) {
-    const TGameInfo& info = SaveFile.GameInfo;
-    if (!file.Seek(SaveFile.UnitTableOffset) ||
-        !file.WriteExact(SaveFile.UnitTable.data(), SaveFile.UnitTable.size()))
-        return false;
+bool PutEdits(const TSaveFile& save, const TFieldSink& put) {
+    const TGameInfo& info = save.GameInfo;
+    auto putByte = [&put](size_t at, uint16_t word) {
+        const uint8_t byte = static_cast<uint8_t>(word & 0xFF);
+        return put(at, &byte, 1);
+    };
+    auto putWord = [&put](size_t at, uint16_t word) {
+        const uint8_t bytes[2] = {static_cast<uint8_t>(word & 0xFF),
+                                  static_cast<uint8_t>(word >> 8)};
+        return put(at, bytes, 2);
+    };
+    if (!put(save.UnitTableOffset, save.UnitTable.data(), save.UnitTable.size())) return false;
 
     // Name and notes lie back to back from offset 1, each NUL-padded to its width.
     uint8_t text[L::NotesWidth] = {};
-    if (!file.Seek(L::NameOffset)) return false;
     StrToNul(info.GetGameName(), text);
-    if (!file.WriteExact(text, L::NameWidth)) return false;
+    if (!put(L::NameOffset, text, L::NameWidth)) return false;
     std::fill(std::begin(text), std::end(text), uint8_t{0});
     StrToNul(info.GetGameNotes(), text);
-    if (!file.WriteExact(text, L::NotesWidth)) return false;
+    if (!put(L::NotesOffset, text, L::NotesWidth)) return false;
 
-    if (!file.Seek(SaveFile.UnitTableEnd + L::TurnsLeftRel) || !WriteByte(file, info.TurnsLeft))
-        return false;
-    if (!file.Seek(SaveFile.UnitTableEnd + L::DayRel) || !WriteByte(file, info.Day) ||
-        !WriteByte(file, info.Month) || !WriteByte(file, info.Year))
+    const size_t end = save.UnitTableEnd;
+    if (!putByte(end + L::TurnsLeftRel, info.TurnsLeft) || !putByte(end + L::DayRel, info.Day) ||
+        !putByte(end + L::MonthRel, info.Month) || !putByte(end + L::YearRel, info.Year))
         return false;
 
-    if (!file.Seek(SaveFile.SettingsOffset + L::PrestigeAxisRel) ||
-        !WriteWord(file, info.PrestigeAxis) || !WriteWord(file, info.PrestigeAllied))
-        return false;
-    if (!file.Seek(SaveFile.SettingsOffset + L::AirTransportAxisRel) ||
-        !WriteByte(file, info.AirTransportAxis) || !WriteByte(file, info.AirTransportAllied) ||
-        !WriteByte(file, info.SeaTransportAxis) || !WriteByte(file, info.SeaTransportAllied))
+    const size_t settings = save.SettingsOffset;
+    if (!putWord(settings + L::PrestigeAxisRel, info.PrestigeAxis) ||
+        !putWord(settings + L::PrestigeAlliedRel, info.PrestigeAllied) ||
+        !putByte(settings + L::AirTransportAxisRel, info.AirTransportAxis) ||
+        !putByte(settings + L::AirTransportAlliedRel, info.AirTransportAllied) ||
+        !putByte(settings + L::SeaTransportAxisRel, info.SeaTransportAxis) ||
+        !putByte(settings + L::SeaTransportAlliedRel, info.SeaTransportAllied))
         return false;
 
     uint8_t options[L::OptionCount] = {};
     for (size_t i = 0; i < L::OptionCount; ++i)
         options[i] = (info.GameOptions & OptionBitsInFileOrder[i]) ? 1 : 0;
-    return file.Seek(SaveFile.SettingsOffset + L::OptionsRel) &&
-           file.WriteExact(options, sizeof options);
+    return put(settings + L::OptionsRel, options, sizeof options);
 }
 
-static bool WriteToCurrentFile() {
+std::vector<uint8_t> ApplyEdits(const TSaveFile& save) {
+    std::vector<uint8_t> image = save.Image;
+    PutEdits(save, [&image](size_t offset, const uint8_t* bytes, size_t count) {
+        // The image of a loaded file holds every field; anything else is left as it is.
+        if (offset > image.size() || count > image.size() - offset) return false;
+        std::copy_n(bytes, count, image.begin() + static_cast<std::ptrdiff_t>(offset));
+        return true;
+    });
+    return image;
+}
+
+bool HoldsImage(const TSaveFile& save, const std::vector<uint8_t>& bytes) {
+    if (bytes == save.Image) return true;
+    if (!save.PartlyWritten || bytes.size() != save.Image.size()) return false;
+    std::vector<uint8_t> outside = bytes;
+    PutEdits(save, [&](size_t offset, const uint8_t*, size_t count) {
+        std::copy_n(save.Image.begin() + static_cast<std::ptrdiff_t>(offset), count,
+                    outside.begin() + static_cast<std::ptrdiff_t>(offset));
+        return true;
+    });
+    return outside == save.Image;
+}
+
+namespace {
+
+// Opening for writing is refused for these; the file may still be read.
+bool WriteRefused(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+}  // namespace
+
+bool ReadSaveFile(const std::string& path) {
+    LastReadError = TReadError::File;
+    LastReadFailure = {path, ""};
+    LastReadScenario = -1;
+    std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(path);
+    if (!file && WriteRefused(LastFileError())) file = FileSystem().OpenRead(path);
+    if (!file) {
+        LastReadFailure = SystemFileError(path);
+        return false;
+    }
+
+    std::vector<uint8_t> bytes;
+    uint64_t size = 0;
+    const TWholeRead read = ReadWholeFile(*file, MaxSaveFileSize, bytes, size);
+    if (read == TWholeRead::Failed) LastReadFailure = SystemFileError(path);
+    const bool closed = file->Close();
+    if (read == TWholeRead::TooLarge) {
+        LastReadError = TReadError::TooLarge;
+        LastReadFailure.Reason = Grouped(size) + " bytes, more than any saved game (at most " +
+                                 Grouped(MaxSaveFileSize) + ")";
+        return false;
+    }
+    if (read == TWholeRead::Failed) return false;
+
+    TParsedSave parsed = ParseSaveImage(std::move(bytes));
+    LastReadScenario = parsed.Scenario;
+    if (parsed.Error != TReadError::None) {
+        LastReadError = parsed.Error;
+        LastReadFailure.Reason = parsed.Reason;
+        return false;
+    }
+    if (!closed) {
+        LastReadFailure = SystemFileError(path);
+        return false;
+    }
+    SaveFile = std::move(parsed.Save);
+    LastReadError = TReadError::None;
+    LastReadFailure = {};
+    return true;
+}
+
+std::string ReadErrorMessage() {
+    return ErrorMessage("Error reading file.", LastReadFailure);
+}
+
+namespace {
+
+// Puts the fields at their places in an open file, seeking only where a field does not follow
+// the one before.
+bool WriteFieldsInto(TFile& file, const TSaveFile& save) {
+    size_t position = SIZE_MAX;
+    return PutEdits(save, [&](size_t offset, const uint8_t* bytes, size_t count) {
+        if (offset != position && !file.Seek(offset)) return false;
+        if (!file.WriteExact(bytes, count)) return false;
+        position = offset + count;
+        return true;
+    });
+}
+
+bool WriteFailed(TWriteError error, const std::string& reason = "") {
+    LastWriteError = error;
+    LastWriteFailure =
+        reason.empty() ? SystemFileError(CurrentFileName) : TFileError{CurrentFileName, reason};
+    return false;
+}
+
+bool WriteToCurrentFile() {
     // Offsets are only known for a loaded scenario; never write at made-up positions.
-    if (!FindScenario(SaveFile.ScenarioNumber)) return false;
+    if (!FindScenario(SaveFile.ScenarioNumber) || SaveFile.Image.empty())
+        return WriteFailed(TWriteError::File, "no game is loaded");
     std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(CurrentFileName);
-    if (!file) return false;
-    // A save never extends the file: one that has become shorter than the loaded layout needs
-    // (the game rewrote it meanwhile) is left alone rather than written past its end.
-    uint8_t last = 0;
-    const SaveOffsets offsets{SaveFile.UnitTableOffset, SaveFile.UnitTableEnd,
-                              SaveFile.SettingsOffset};
-    if (!file->Seek(MinimumFileLength(offsets) - 1) || !file->ReadExact(&last, 1) ||
-        !WriteFields(*file) || !file->Sync()) {
+    if (!file)
+        return WriteFailed(LastFileError() == ENOENT ? TWriteError::Gone : TWriteError::File);
+    // The game may have rewritten the file since the load: write only into the bytes that
+    // were loaded, never over another turn or another game.
+    std::vector<uint8_t> onDisk;
+    uint64_t size = 0;
+    const TWholeRead read = ReadWholeFile(*file, MaxSaveFileSize, onDisk, size);
+    if (read == TWholeRead::Failed) {
+        WriteFailed(TWriteError::File);
         file->Close();
         return false;
     }
-    return file->Close();
+    if (read == TWholeRead::TooLarge || !HoldsImage(SaveFile, onDisk)) {
+        file->Close();
+        return WriteFailed(TWriteError::Changed, "changed on the disk since it was loaded");
+    }
+    SaveFile.PartlyWritten = true;  // until every field is known to be on the disk
+    if (!WriteFieldsInto(*file, SaveFile) || !file->Sync()) {
+        WriteFailed(TWriteError::File);
+        file->Close();
+        return false;
+    }
+    if (!file->Close()) return WriteFailed(TWriteError::File);
+    SaveFile.Image = ApplyEdits(SaveFile);
+    SaveFile.PartlyWritten = false;
+    return true;
 }
+
+}  // namespace
 
 bool WriteSaveFile() {
     GameModified = false;
+    LastWriteError = TWriteError::None;
+    LastWriteFailure = {};
     const bool written = WriteToCurrentFile();
     if (!written) GameModified = true;
     return written;
@@ -201,5 +297,8 @@ void ResetGameState() {
     CurrentFileName = NoFileOpen;
     GameModified = false;
     LastReadError = TReadError::None;
+    LastReadFailure = {};
     LastReadScenario = -1;
+    LastWriteError = TWriteError::None;
+    LastWriteFailure = {};
 }

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/game_info.h"
 #include "game/save_layout.h"
+#include "sys/file_error.h"
 
 struct TSaveFile {
     uint8_t ScenarioNumber = 0;  // header byte 196
@@ -22,6 +26,11 @@ struct TSaveFile {
     bool CampaignGame = false;
     bool NotAgainstComputer = false;   // the game is refused
     bool CampaignNoTurnsLeft = false;  // a campaign game whose turns left read as 0
+    // The whole file as it was read, and after each save as the save left it: what the file
+    // on the disk must still hold before anything is written into it, and what Save as writes.
+    std::vector<uint8_t> Image;
+    // An in-place write failed part way: the edited fields in the file may hold anything.
+    bool PartlyWritten = false;
 };
 
 // Meaningful only after a successful ReadSaveFile.
@@ -34,27 +43,69 @@ extern std::string CurrentFileName;
 // Memory holds edits that are not yet written to CurrentFileName.
 extern bool GameModified;
 
-// Why the last ReadSaveFile failed.
+// No saved game comes near this; a larger file is refused before it is read.
+inline constexpr uint64_t MaxSaveFileSize = 16 * 1024 * 1024;
+
+// Why a read failed.
 enum class TReadError {
     None,         // it succeeded
-    File,         // a file operation failed or the file is too short
+    File,         // a file operation failed
+    TooShort,     // the file ends before the last field its scenario places
+    TooLarge,     // longer than MaxSaveFileSize
     BadScenario,  // the header names no scenario of the table
 };
+
+struct TParsedSave {
+    TReadError Error = TReadError::None;
+    std::string Reason;  // for the user, when Error is not None
+    int Scenario = -1;   // the header's scenario byte, when the file has a header
+    TSaveFile Save;      // all of it filled when Error is None, its image the bytes parsed
+};
+
+// The fields of a save file from its bytes, with no file system involved.
+TParsedSave ParseSaveImage(std::vector<uint8_t> bytes);
+
+// Where every save puts the edited fields of save, in the order the in-place write goes:
+// put(offset, bytes, count) for each run of bytes; false as soon as put gives false.
+using TFieldSink = std::function<bool(size_t offset, const uint8_t* bytes, size_t count)>;
+bool PutEdits(const TSaveFile& save, const TFieldSink& put);
+// The image of save with its edited fields written in: the file a save leaves.
+std::vector<uint8_t> ApplyEdits(const TSaveFile& save);
+// True when bytes are the file as save loaded it: its image byte for byte or, after an in-place
+// write that failed part way, everywhere outside the fields a save writes.
+bool HoldsImage(const TSaveFile& save, const std::vector<uint8_t>& bytes);
+
+// Why the last ReadSaveFile failed, and the path and reason to tell the user.
 extern TReadError LastReadError;
+extern TFileError LastReadFailure;
 // The header's scenario byte of the last read that got that far, or -1.
 extern int LastReadScenario;
 
-// Reads the file at path into SaveFile. On failure SaveFile keeps what it held, LastReadError
-// tells why, and nothing of the file is used.
+// Reads the file at path, with one read of all its bytes, into SaveFile. A file that may be
+// read but not written loads too. On failure SaveFile keeps what it held, LastReadError tells
+// why, and nothing of the file is used.
 bool ReadSaveFile(const std::string& path);
 
 // The message for the user after a failed ReadSaveFile.
 std::string ReadErrorMessage();
 
+// Why the last WriteSaveFile failed.
+enum class TWriteError {
+    None,
+    Changed,  // the file no longer holds the image: nothing was written
+    Gone,     // there is no file of that name any more: nothing was written
+    File,     // a file operation failed
+};
+extern TWriteError LastWriteError;
+extern TFileError LastWriteFailure;
+
 // Writes the edited fields of SaveFile into CurrentFileName, in place, and makes sure they
-// reached the disk. Clears GameModified; sets it again when the write fails, since the edits are
-// then still only in memory. Bytes written before a failed step stay written.
+// reached the disk; the image is then the file's new bytes. Before anything is written the
+// file's bytes are compared with the image, and a file that differs is left alone. Clears
+// GameModified; sets it again when the write fails, since the edits are then still only in
+// memory. Bytes written before a failed step stay written.
 bool WriteSaveFile();
 
-// Puts SaveFile, CurrentFileName, GameModified and the read error back to start-up values.
+// Puts SaveFile, CurrentFileName, GameModified and the read and write errors back to their
+// start-up values.
 void ResetGameState();

@@ -1,8 +1,11 @@
 #include "sys/file_system.h"
 
+#include <cstring>
+
 namespace {
 
 TFileSystem* currentFileSystem = nullptr;
+int lastFileError = 0;
 
 }  // namespace
 
@@ -12,4 +15,18 @@ TFileSystem& FileSystem() {
 
 void SetFileSystem(TFileSystem* fs) {
     currentFileSystem = fs;
+}
+
+int LastFileError() {
+    return lastFileError;
+}
+
+void SetLastFileError(int error) {
+    lastFileError = error;
+}
+
+std::string FileErrorText(int error) {
+    if (error == NotRegularFileError) return "not a regular file";
+    if (error == 0) return "failed";
+    return std::strerror(error);
 }

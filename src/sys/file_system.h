@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-// An open file of bytes. Each operation reports whether it succeeded.
+// An open file of bytes. Each operation reports whether it succeeded; a failed one leaves its
+// cause in LastFileError().
 class TFile {
   public:
     virtual ~TFile() = default;  // closes the file if Close() was not called (result ignored)
@@ -19,9 +21,22 @@ class TFile {
     virtual long ReadSome(void* buffer, size_t count) = 0;
     // Writes exactly count bytes; a short write is a failure.
     virtual bool WriteExact(const void* buffer, size_t count) = 0;
+    // The file's length in bytes now.
+    virtual bool Size(uint64_t& size) = 0;
+    // Sets the permission bits (the low 12 bits of mode).
+    virtual bool SetMode(uint32_t mode) = 0;
     // Makes the written bytes reach the disk.
     virtual bool Sync() = 0;
     virtual bool Close() = 0;
+};
+
+// What Status tells of a name, links followed.
+struct TFileStatus {
+    bool Regular = false;
+    bool Directory = false;
+    int WriteRefusal = 0;  // 0 when it may be opened for writing, else the cause
+    uint32_t Mode = 0;     // the permission bits
+    uint64_t Size = 0;
 };
 
 class TFileSystem {
@@ -35,11 +50,28 @@ class TFileSystem {
     virtual std::unique_ptr<TFile> OpenRead(const std::string& path) = 0;
     // A regular file created, or emptied when it exists, for writing.
     virtual std::unique_ptr<TFile> CreateTruncate(const std::string& path) = 0;
+    // A file created for writing that must not exist yet, with the permission bits mode less
+    // the process's umask.
+    virtual std::unique_ptr<TFile> CreateNew(const std::string& path, uint32_t mode) = 0;
 
     // The existence probe: true when something of that name exists (it is not opened).
     virtual bool Exists(const std::string& path) = 0;
     // True when both names exist and name the same file (device and inode).
     virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+    // What the name is, symbolic links followed; false when it cannot be found out (a name that
+    // does not exist among the causes).
+    virtual bool Status(const std::string& path, TFileStatus& status) = 0;
+    // The name that symbolic links at path lead to in the end: path itself when it is no link;
+    // a link to a name that does not exist (yet) leads to that name.
+    virtual bool ResolveLinks(const std::string& path, std::string& resolved) = 0;
+    // Gives the file from the name to; a file of that name is replaced in one step. The
+    // directory then holds the change on the disk.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    // Makes one directory, readable by its owner only; one that exists already counts.
+    virtual bool MakeDirectory(const std::string& path) = 0;
+    // The names in dir other than "." and "..", in no particular order.
+    virtual bool ListDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
 };
 
 // The file system the program uses: the real one unless a test put another in its place.
@@ -48,3 +80,12 @@ TFileSystem& FileSystem();
 void SetFileSystem(TFileSystem* fs);
 // The operating system's file system, whatever SetFileSystem put in place (for wrappers).
 TFileSystem& RealFileSystem();
+
+// The cause of the last failed file operation: an errno value, or one of the program's own
+// below; 0 when none is known.
+int LastFileError();
+void SetLastFileError(int error);
+// An existing name that is no regular file (a directory, a device, a pipe).
+inline constexpr int NotRegularFileError = -1;
+// The words for a cause: the system's own for an errno value.
+std::string FileErrorText(int error);

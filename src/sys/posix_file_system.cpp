@@ -1,5 +1,7 @@
 // The real file system: POSIX descriptors behind TFile.
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +11,15 @@
 #include <limits>
 
 #include "sys/file_system.h"
+#include "sys/paths.h"
 
 namespace {
+
+// Notes the cause of a failure and gives false, so that every way out says why.
+bool Failed(int error = errno) {
+    SetLastFileError(error);
+    return false;
+}
 
 class TPosixFile : public TFile {
   public:
@@ -22,19 +31,22 @@ class TPosixFile : public TFile {
     TPosixFile& operator=(const TPosixFile&) = delete;
 
     bool Seek(uint64_t offset) override {
-        if (fd_ < 0 || offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
-            return false;
+        if (fd_ < 0) return Failed(EBADF);
+        if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
+            return Failed(EINVAL);
         }
-        return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(-1);
+        return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(-1) ||
+               Failed();
     }
 
     bool ReadExact(void* buffer, size_t count) override {
-        if (fd_ < 0) return false;
+        if (fd_ < 0) return Failed(EBADF);
         auto* bytes = static_cast<unsigned char*>(buffer);
         while (count > 0) {
             const ssize_t got = ::read(fd_, bytes, count);
             if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;  // an error, or the end of the file came too early
+            if (got < 0) return Failed();
+            if (got == 0) return Failed(ENODATA);  // the end of the file came too early
             bytes += got;
             count -= static_cast<size_t>(got);
         }
@@ -42,42 +54,62 @@ class TPosixFile : public TFile {
     }
 
     long ReadSome(void* buffer, size_t count) override {
-        if (fd_ < 0) return -1;
+        if (fd_ < 0) {
+            Failed(EBADF);
+            return -1;
+        }
         if (count > static_cast<size_t>(LONG_MAX)) count = static_cast<size_t>(LONG_MAX);
         for (;;) {
             const ssize_t got = ::read(fd_, buffer, count);
             if (got >= 0) return static_cast<long>(got);
-            if (errno != EINTR) return -1;
+            if (errno != EINTR) {
+                Failed();
+                return -1;
+            }
         }
     }
 
     bool WriteExact(const void* buffer, size_t count) override {
-        if (fd_ < 0) return false;
+        if (fd_ < 0) return Failed(EBADF);
         const auto* bytes = static_cast<const unsigned char*>(buffer);
         while (count > 0) {
             const ssize_t put = ::write(fd_, bytes, count);
             if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
+            if (put < 0) return Failed();
+            if (put == 0) return Failed(ENOSPC);
             bytes += put;
             count -= static_cast<size_t>(put);
         }
         return true;
     }
 
+    bool Size(uint64_t& size) override {
+        if (fd_ < 0) return Failed(EBADF);
+        struct stat info;
+        if (::fstat(fd_, &info) != 0) return Failed();
+        size = static_cast<uint64_t>(info.st_size);
+        return true;
+    }
+
+    bool SetMode(uint32_t mode) override {
+        if (fd_ < 0) return Failed(EBADF);
+        return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 || Failed();
+    }
+
     bool Sync() override {
-        if (fd_ < 0) return false;
+        if (fd_ < 0) return Failed(EBADF);
         for (;;) {
             if (::fsync(fd_) == 0) return true;
-            if (errno != EINTR) return false;
+            if (errno != EINTR) return Failed();
         }
     }
 
     bool Close() override {
-        if (fd_ < 0) return false;
+        if (fd_ < 0) return Failed(EBADF);
         // The descriptor is gone after close() whatever it returns, so it is never retried.
         const int result = ::close(fd_);
         fd_ = -1;
-        return result == 0;
+        return result == 0 || Failed();
     }
 
   private:
@@ -102,11 +134,19 @@ bool TruncateNoInterrupt(int fd) {
 // there only so that opening a FIFO or a device cannot hang the program. Truncation waits for
 // the check, so that the name of anything else is refused untouched.
 std::unique_ptr<TFile> AdoptRegularFile(int fd, bool truncate = false) {
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        // Opening a directory for writing says EISDIR; for reading it opens and is refused below.
+        SetLastFileError(errno == EISDIR ? NotRegularFileError : errno);
+        return nullptr;
+    }
     struct stat info;
     const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (truncate && !TruncateNoInterrupt(fd))) {
+    const bool adopted = ::fstat(fd, &info) == 0 &&
+                         (S_ISREG(info.st_mode) || Failed(NotRegularFileError)) && flags >= 0 &&
+                         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+                         (!truncate || TruncateNoInterrupt(fd));
+    if (!adopted) {
+        if (LastFileError() != NotRegularFileError) SetLastFileError(errno);
         ::close(fd);
         return nullptr;
     }
@@ -130,15 +170,96 @@ class TPosixFileSystem : public TFileSystem {
             OpenNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | kCommonFlags, 0666), true);
     }
 
+    std::unique_ptr<TFile> CreateNew(const std::string& path, uint32_t mode) override {
+        return AdoptRegularFile(OpenNoInterrupt(path.c_str(),
+                                                O_WRONLY | O_CREAT | O_EXCL | kCommonFlags,
+                                                static_cast<mode_t>(mode & 07777)));
+    }
+
     bool Exists(const std::string& path) override {
         struct stat info;
-        return ::stat(path.c_str(), &info) == 0;
+        return ::stat(path.c_str(), &info) == 0 || Failed();
     }
 
     bool SameFile(const std::string& a, const std::string& b) override {
         struct stat infoA, infoB;
         return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 &&
                infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    }
+
+    bool Status(const std::string& path, TFileStatus& status) override {
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) return Failed();
+        status.Regular = S_ISREG(info.st_mode);
+        status.Directory = S_ISDIR(info.st_mode);
+        status.Mode = static_cast<uint32_t>(info.st_mode & 07777);
+        status.Size = static_cast<uint64_t>(info.st_size);
+        status.WriteRefusal =
+            ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+        return true;
+    }
+
+    bool ResolveLinks(const std::string& path, std::string& resolved) override {
+        std::string at = path;
+        // As many links as the system itself follows before it gives up.
+        for (int hop = 0; hop < 40; ++hop) {
+            struct stat info;
+            if (::lstat(at.c_str(), &info) != 0) {
+                if (errno != ENOENT) return Failed();
+                resolved = at;  // a name still to be made
+                return true;
+            }
+            if (!S_ISLNK(info.st_mode)) {
+                resolved = at;
+                return true;
+            }
+            std::string target(PATH_MAX, '\0');
+            const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+            if (length < 0) return Failed();
+            if (static_cast<size_t>(length) >= target.size()) return Failed(ENAMETOOLONG);
+            target.resize(static_cast<size_t>(length));
+            at = ExpandPath(JoinPath(ParentDirectory(at), target));
+        }
+        return Failed(ELOOP);
+    }
+
+    bool Rename(const std::string& from, const std::string& to) override {
+        if (::rename(from.c_str(), to.c_str()) != 0) return Failed();
+        // The rename itself is done; making the directory durable is the best that can follow.
+        const int dir = OpenNoInterrupt(ParentDirectory(to).c_str(), O_RDONLY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
+
+    bool Remove(const std::string& path) override {
+        return ::unlink(path.c_str()) == 0 || Failed();
+    }
+
+    bool MakeDirectory(const std::string& path) override {
+        if (::mkdir(path.c_str(), 0700) == 0) return true;
+        if (errno != EEXIST) return Failed();
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) return Failed();
+        return S_ISDIR(info.st_mode) || Failed(ENOTDIR);
+    }
+
+    bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
+        names.clear();
+        DIR* stream = ::opendir(dir.c_str());
+        if (stream == nullptr) return Failed();
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(stream);
+            if (entry == nullptr) break;
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        const int error = errno;
+        ::closedir(stream);
+        return error == 0 || Failed(error);
     }
 };
 

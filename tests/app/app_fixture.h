@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@ class EditorAppTest : public ::testing::Test {
   public:
     void SetUp() override {
         ResetProgramState();
+        // Backups go to a directory of the test's own, never to the user's.
+        ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
         here_ = std::make_unique<TChangeDirScope>(dir.Path());
     }
     void TearDown() override {
         here_.reset();
+        ::unsetenv("XDG_STATE_HOME");
         ResetProgramState();
     }
 
@@ -75,6 +79,7 @@ class EditorAppTest : public ::testing::Test {
     }
 
     TTempDir dir;
+    TTempDir state;  // $XDG_STATE_HOME: the backups are in state/tromek/backups
     THeadlessBackend screen{80, 25};
 
   private:

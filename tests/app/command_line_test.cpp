@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,6 +62,33 @@ TEST(CommandLine, TheGameFileIsFoundWithoutRegardToCase) {
 TEST(CommandLine, LaterArgumentsAreIgnored) {
     const char* argv[] = {"tromek", "2", "x", nullptr};
     EXPECT_EQ(ParseCommandLine(3, argv).gameNumber, 2);
+}
+
+// --no-backup may stand before or after the game number, or alone; nothing else turns
+// backups off.
+TEST(CommandLine, NoBackupAnywhereTurnsBackupsOff) {
+    struct Case {
+        std::vector<const char*> args;
+        TStartupChoice::Kind kind;
+        bool backups;
+    } cases[] = {
+        {{"3"}, TStartupChoice::OpenGame, true},
+        {{"--no-backup", "3"}, TStartupChoice::OpenGame, false},
+        {{"3", "--no-backup"}, TStartupChoice::OpenGame, false},
+        {{"--no-backup"}, TStartupChoice::ShowAbout, false},
+        {{"--no-backups", "3"}, TStartupChoice::ShowUsage, true},
+        {{"--no-backup", "x"}, TStartupChoice::ShowUsage, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"tromek"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TStartupChoice choice = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(choice.kind, c.kind) << c.args.size() << " " << c.args[0];
+        EXPECT_EQ(choice.backups, c.backups) << c.args.size() << " " << c.args[0];
+        if (c.kind == TStartupChoice::OpenGame) {
+            EXPECT_EQ(choice.gameNumber, 3);
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The File menu's commands and their prompts, driven through the real dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "commands/program_commands.h"
@@ -31,6 +34,15 @@ uint8_t TurnsLeftInFile(const std::string& path, const TSaveFileBuilder& b) {
     std::string bytes = TTempDir::ReadFile(path);
     size_t at = b.Layout().UnitTableEnd + 271;
     return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : 0xFF;
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void ChooseFile(FileCommandsTest& t, const std::string& name) {
@@ -278,9 +290,9 @@ TEST_F(FileCommandsTest, ExitWithUnsavedChanges) {
     EXPECT_EQ(TurnsLeftInFile(path, game), 25);
 }
 
-// Every failing file operation of a save: the message, the program still running, the edits
-// still in memory and marked unsaved.
-TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysSo) {
+// Failing file operations of a save: the message with its cause, the program still running,
+// the edits still in memory and marked unsaved.
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysWhy) {
     const TSaveFileBuilder game = Game();
     const std::string path = WriteGame("GAME.SV0", game);
     TFaultyFileSystem fs;
@@ -295,6 +307,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysSo) {
     screen.Alt('x');
     screen.Alt('y');
     ExpectShown("Error writing file.");
+    ExpectShown(path + ": Input/output error");
     screen.Key(kbEnter);
     screen.Check([&] {
         EXPECT_TRUE(fs.Triggered());
@@ -304,28 +317,34 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysSo) {
     // A failed Save says so too.
     screen.Check([&] {
         fs.Reset();
-        fs.FailAt(FileOp::OpenReadWrite, 0);
+        fs.FailAt(FileOp::OpenReadWrite, 0, FaultKind::Error, EROFS);
     });
     screen.Alt('s');
     screen.Key(kbEnter);
     ExpectShown("Error writing file.");
+    ExpectShown(path + ": Read-only file system");
     screen.Key(kbEnter);
-    screen.Check([&] { EXPECT_TRUE(GameModified); });
-    // A failed Save-as copy changes nothing.
+    screen.Check([&] {
+        EXPECT_TRUE(fs.Triggered());
+        EXPECT_TRUE(GameModified);
+    });
+    // A Save as onto a full disk changes nothing and leaves nothing behind.
     screen.Check([&] {
         fs.Reset();
-        fs.FailAt(FileOp::Write, 1);
+        fs.FailAt(FileOp::Write, 0, FaultKind::Short);
     });
     screen.Alt('f');
     screen.Type("v");
     ChooseFile(*this, "GAME.SV6");
     ExpectShown("Error writing file.");
+    ExpectShown(dir / "GAME.SV6" + ": No space left on device");
     screen.Key(kbEnter);
     screen.Check([&] {
         EXPECT_TRUE(fs.Triggered());
         EXPECT_EQ(CurrentFileName, path);
         EXPECT_TRUE(GameModified);
         EXPECT_NE(StatusRow().find(path + " \u2502 Game 1"), std::string::npos);
+        EXPECT_EQ(std::vector<std::string>{"GAME.SV0"}, Names(dir.Path()));
     });
     screen.Alt('x');
     screen.Alt('n');

@@ -28,17 +28,21 @@ class TmuxSession:
     """One detached tmux session running one command in a pane of the given size.
 
     env holds the variables of the command's environment; it starts empty but for PATH and HOME,
-    then TERM and LANG (C.UTF-8 unless given) are set, then env is applied (None removes one).
+    then TERM and LANG (C.UTF-8 unless given) are set, and XDG_STATE_HOME to a directory of the
+    session's own (self.state, where the editor keeps its backups), then env is applied (None
+    removes one).
     """
 
     def __init__(self, command, width=80, height=25, term="tmux-256color", env=None, cwd=None):
         self.socket = "e2e-%d-%d" % (os.getpid(), id(self))
         self.target = "e2e:0.0"
+        self.state = tempfile.mkdtemp(prefix="tromek-state-")
         variables = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": os.environ.get("HOME", "/"),
             "TERM": term,
             "LANG": "C.UTF-8",
+            "XDG_STATE_HOME": self.state,
         }
         for name, value in (env or {}).items():
             if value is None:
@@ -63,6 +67,7 @@ class TmuxSession:
     def kill(self):
         """Ends the session and its tmux server (and with them the command)."""
         self._tmux("kill-server", check=False)
+        shutil.rmtree(self.state, ignore_errors=True)
 
     def __enter__(self):
         return self

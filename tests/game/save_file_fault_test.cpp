@@ -35,6 +35,7 @@ TEST_F(SaveFileFaultTest, EachFailedReadOperationFailsTheLoadAndKeepsTheOldGame)
     const std::string path = WriteGame(TSaveFileBuilder(30).Name("Next"), "GAME.SV1");
     const std::vector<TOccurrence> ops = CountOperations([&] { return ReadSaveFile(path); });
     EXPECT_EQ(fs_.Count(FileOp::OpenReadWrite), 1);
+    EXPECT_EQ(fs_.Count(FileOp::Read), 1);  // the whole file at once
     EXPECT_EQ(fs_.Count(FileOp::Close), 1);
     EXPECT_EQ(fs_.Count(FileOp::Write), 0);
     EXPECT_EQ(fs_.Count(FileOp::Sync), 0);
@@ -130,9 +131,9 @@ TEST_F(SaveFileFaultTest, EachFailedWriteOperationStopsTheSaveThere) {
         {s + 11, 1},
         {s + 21, 6},
     };
-    // The first write that each seek leads to; the first seek and the one read look for the
-    // file's last byte the layout needs, before anything is written.
-    const std::vector<size_t> seekBefore = {0, 0, 1, 3, 4, 7, 9, 13};
+    // The first write that each seek leads to; before them the file's bytes are read whole and
+    // compared with the loaded ones.
+    const std::vector<size_t> seekBefore = {0, 1, 3, 4, 7, 9, 13};
 
     edit();
     std::vector<uint8_t> complete;
@@ -162,7 +163,8 @@ TEST_F(SaveFileFaultTest, EachFailedWriteOperationStopsTheSaveThere) {
 
             // Regions before the failed step are written, the rest keep their old bytes.
             size_t writtenRegions = writes.size();
-            if (op.Op == FileOp::OpenReadWrite || op.Op == FileOp::Read) writtenRegions = 0;
+            if (op.Op == FileOp::OpenReadWrite || op.Op == FileOp::Read || op.Op == FileOp::Size)
+                writtenRegions = 0;
             if (op.Op == FileOp::Write) writtenRegions = static_cast<size_t>(op.Index);
             if (op.Op == FileOp::Seek) writtenRegions = seekBefore[static_cast<size_t>(op.Index)];
             const std::vector<uint8_t> saved = ReadBytes(path);

@@ -7,6 +7,14 @@
 
 using ReadTest = SaveFileTest;
 
+// 21644 as "21,644", as the messages write sizes.
+std::string Grouped(size_t n) {
+    std::string digits = std::to_string(n);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
 // Scenario 1 with a distinct value in every field, checked at the file positions worked out by
 // hand for Poland (grid 17 x 15).
 TEST_F(ReadTest, PolandFieldsComeFromTheirPositions) {
@@ -224,13 +232,16 @@ TEST_P(BadScenarioTest, IsRefusedWithItsNumber) {
 INSTANTIATE_TEST_SUITE_P(Numbers, BadScenarioTest, ::testing::Values(0, 39, 255),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param); });
 
-TEST_F(ReadTest, MissingFileAndDirectoryFail) {
+TEST_F(ReadTest, MissingFileAndDirectoryFailWithTheirCauses) {
     EXPECT_FALSE(ReadSaveFile(PathOf("GAME.SV5")));
     EXPECT_EQ(LastReadError, TReadError::File);
-    EXPECT_EQ(ReadErrorMessage(), "Error reading file.");
+    EXPECT_EQ(ReadErrorMessage(),
+              "Error reading file.\n" + PathOf("GAME.SV5") + ": No such file or directory");
     std::filesystem::create_directory(PathOf("GAME.SV6"));
     EXPECT_FALSE(ReadSaveFile(PathOf("GAME.SV6")));
     EXPECT_EQ(LastReadError, TReadError::File);
+    EXPECT_EQ(ReadErrorMessage(),
+              "Error reading file.\n" + PathOf("GAME.SV6") + ": not a regular file");
 }
 
 TEST_F(ReadTest, FileOfExactlyTheMinimumLengthLoads) {
@@ -265,10 +276,18 @@ TEST_P(ShortFileTest, FailsAndKeepsWhatWasLoaded) {
         const size_t base =
             c.Absolute ? 0 : (c.FromSettings ? layout.SettingsOffset : layout.UnitTableEnd);
         builder.Length(base + c.Position);
-        EXPECT_FALSE(ReadSaveFile(WriteGame(builder, "GAME.SV1")))
-            << c.Step << " in scenario " << scenario;
-        EXPECT_EQ(LastReadError, TReadError::File);
+        const std::string path = WriteGame(builder, "GAME.SV1");
+        EXPECT_FALSE(ReadSaveFile(path)) << c.Step << " in scenario " << scenario;
+        EXPECT_EQ(LastReadError, TReadError::TooShort);
         EXPECT_TRUE(SameSaveFile(SaveFile, before)) << c.Step;
+        // The reason names the file's length and the length it needs.
+        const bool hasHeader = base + c.Position >= 197;
+        const std::string needs = hasHeader
+                                      ? "; a scenario " + std::to_string(scenario) +
+                                            " save needs at least " + Grouped(layout.MinimumLength)
+                                      : "; a save needs at least 197";
+        EXPECT_EQ(ReadErrorMessage(), "Error reading file.\n" + path + ": " +
+                                          Grouped(base + c.Position) + " bytes" + needs);
     }
 }
 
@@ -292,3 +311,39 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShortFileTest,
                                            ShortFileCase{"FirstComputerPlay", true, false, 35},
                                            ShortFileCase{"SecondComputerPlay", true, false, 40}),
                          [](const auto& info) { return std::string(info.param.Step); });
+
+// The parse works on bytes alone: the same fields as a load of the same bytes from a file.
+TEST_F(ReadTest, ParseOfTheBytesGivesWhatTheLoadGives) {
+    TSaveFileBuilder builder(17, 3);
+    builder.Name("Wacht am Rhein").Notes("Ardennes").TurnsLeft(8).Prestige(900, 40).Campaign(1);
+    const std::vector<uint8_t> bytes = builder.Bytes();
+    const TParsedSave parsed = ParseSaveImage(bytes);
+    ASSERT_EQ(parsed.Error, TReadError::None) << parsed.Reason;
+    EXPECT_EQ(parsed.Scenario, 17);
+    EXPECT_TRUE(parsed.Save.Image == bytes);
+    ASSERT_TRUE(ReadSaveFile(WriteGame(bytes)));
+    EXPECT_TRUE(SameSaveFile(parsed.Save, SaveFile));
+    EXPECT_TRUE(SaveFile.Image == bytes);
+}
+
+// A file far larger than any saved game is refused before its bytes are read, with its size.
+TEST_F(ReadTest, AFileLargerThanSixteenMebibytesIsRefusedWithItsSize) {
+    struct Case {
+        uint64_t Size;
+        bool Loads;
+    };
+    for (const Case c : {Case{MaxSaveFileSize, true}, Case{MaxSaveFileSize + 1, false},
+                         Case{uint64_t{512} << 20, false}}) {
+        SCOPED_TRACE(c.Size);
+        ResetGameState();
+        // A valid game at the front; the rest is a hole in the file, so nothing is written.
+        const std::string path = WriteGame(TSaveFileBuilder(1));
+        std::filesystem::resize_file(path, c.Size);
+        EXPECT_EQ(ReadSaveFile(path), c.Loads);
+        if (c.Loads) continue;
+        EXPECT_EQ(LastReadError, TReadError::TooLarge);
+        EXPECT_TRUE(SaveFile.Image.empty());
+        EXPECT_EQ(ReadErrorMessage(), "Error reading file.\n" + path + ": " + Grouped(c.Size) +
+                                          " bytes, more than any saved game (at most 16,777,216)");
+    }
+}

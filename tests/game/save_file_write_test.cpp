@@ -48,12 +48,17 @@ TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
         const std::string path = WriteGame(original);
         Load(path);
         ASSERT_FALSE(SaveFile.NotAgainstComputer);
+        const std::vector<uint8_t> expected = AfterPlainSave(original, layout);
+        // The image with the edits put in is the file a save leaves, whether it is written in
+        // place or as a whole.
+        EXPECT_EQ(SaveFile.Image, original);
+        EXPECT_TRUE(ApplyEdits(SaveFile) == expected);
         ASSERT_TRUE(WriteSaveFile());
         const std::vector<uint8_t> saved = ReadBytes(path);
-        const std::vector<uint8_t> expected = AfterPlainSave(original, layout);
         ASSERT_EQ(saved.size(), original.size());
         for (size_t i = 0; i < saved.size(); ++i)
             ASSERT_EQ(saved[i], expected[i]) << "byte " << i << ", seed " << seed;
+        EXPECT_TRUE(SaveFile.Image == saved) << "the image follows the save";
 
         // A second round changes nothing more.
         Load(path);
@@ -62,7 +67,7 @@ TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, PreservationTest, ::testing::Values(1, 7, 20, 26, 33, 38),
+INSTANTIATE_TEST_SUITE_P(Scenarios, PreservationTest, ::testing::Range(1, 39),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param); });
 
 TEST_F(WriteTest, EditsLandAtTheirPositionsAndNothingElseChanges) {
@@ -173,6 +178,7 @@ TEST_F(WriteTest, FailedWriteLeavesTheGameModified) {
     CurrentFileName = PathOf("GONE.SV0");
     GameModified = false;
     EXPECT_FALSE(WriteSaveFile());
+    EXPECT_EQ(LastWriteError, TWriteError::Gone);
     EXPECT_TRUE(GameModified);
     EXPECT_FALSE(std::filesystem::exists(CurrentFileName));  // never created
 }
@@ -184,19 +190,33 @@ TEST_F(WriteTest, NothingIsWrittenWhileNoGameIsLoaded) {
     EXPECT_EQ(ReadBytes(CurrentFileName), bytes);
 }
 
-TEST_F(WriteTest, LaterSavesUseTheOffsetsOfTheLoad) {
-    // Saving into another file (as after Save as) puts the fields where the loaded file had
-    // them, whatever that file's own scenario byte says.
-    Load(WriteGame(TSaveFileBuilder(1)));
-    const std::vector<uint8_t> other =
-        TSaveFileBuilder(1, 99).ScenarioByte(20).Length(40000).Bytes();
-    CurrentFileName = WriteGame(other, "GAME.SV1");
+// The game may put another file under the name (another scenario's save, a later turn): the
+// loaded game's fields written into it would scramble it, so nothing is written at all.
+TEST_F(WriteTest, AnotherFileUnderTheNameIsLeftAlone) {
+    const std::string path = WriteGame(TSaveFileBuilder(1));
+    Load(path);
     SaveFile.GameInfo.TurnsLeft = 77;
-    ASSERT_TRUE(WriteSaveFile());
-    const std::vector<uint8_t> saved = ReadBytes(CurrentFileName);
-    EXPECT_EQ(saved.size(), 40000u);
-    EXPECT_EQ(saved[196], 20);
-    EXPECT_EQ(saved[21220], 77);
+    GameModified = true;
+    struct Case {
+        const char* What;
+        std::vector<uint8_t> Bytes;
+    };
+    std::vector<uint8_t> laterTurn = ReadBytes(path);
+    laterTurn[TSaveFileBuilder(1).Layout().UnitTableEnd + 271] = 9;
+    const Case cases[] = {
+        {"another scenario", TSaveFileBuilder(20, 99).Bytes()},
+        {"a later turn", laterTurn},
+        {"a longer file", TSaveFileBuilder(1).Length(40000).Bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteGame(c.Bytes);
+        EXPECT_FALSE(WriteSaveFile());
+        EXPECT_EQ(LastWriteError, TWriteError::Changed);
+        EXPECT_EQ(LastWriteFailure.Path, path);
+        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(ReadBytes(path), c.Bytes);
+    }
 }
 
 // The game may rewrite the file between the load and the save. A save into a file that has

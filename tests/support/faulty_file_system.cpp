@@ -30,10 +30,23 @@ class TFaultyFile : public TFile {
 
     bool WriteExact(const void* buffer, size_t count) override {
         if (fs_.CountAndCheck(FileOp::Write)) {
-            if (fs_.Kind() == FaultKind::Short) inner_->WriteExact(buffer, count / 2);
+            if (fs_.Kind() == FaultKind::Short) {
+                inner_->WriteExact(buffer, count / 2);
+                SetLastFileError(ENOSPC);
+            }
             return false;
         }
         return inner_->WriteExact(buffer, count);
+    }
+
+    bool Size(uint64_t& size) override {
+        if (fs_.CountAndCheck(FileOp::Size)) return false;
+        return inner_->Size(size);
+    }
+
+    bool SetMode(uint32_t mode) override {
+        if (fs_.CountAndCheck(FileOp::SetMode)) return false;
+        return inner_->SetMode(mode);
     }
 
     bool Sync() override {
@@ -77,12 +90,31 @@ const char* FileOpName(FileOp op) {
             return "Sync";
         case FileOp::Close:
             return "Close";
+        case FileOp::CreateNew:
+            return "CreateNew";
+        case FileOp::Size:
+            return "Size";
+        case FileOp::SetMode:
+            return "SetMode";
+        case FileOp::Status:
+            return "Status";
+        case FileOp::ResolveLinks:
+            return "ResolveLinks";
+        case FileOp::Rename:
+            return "Rename";
+        case FileOp::Remove:
+            return "Remove";
+        case FileOp::MakeDirectory:
+            return "MakeDirectory";
+        case FileOp::ListDirectory:
+            return "ListDirectory";
     }
     return "?";
 }
 
-void TFaultyFileSystem::FailAt(FileOp op, int occurrence, FaultKind kind) {
+void TFaultyFileSystem::FailAt(FileOp op, int occurrence, FaultKind kind, int error) {
     armed_ = true;
+    failError_ = error;
     triggered_ = false;
     failOp_ = op;
     failOccurrence_ = occurrence;
@@ -99,6 +131,7 @@ bool TFaultyFileSystem::CountAndCheck(FileOp op) {
     const int occurrence = counts_[static_cast<int>(op)]++;
     if (!armed_ || op != failOp_ || occurrence != failOccurrence_) return false;
     triggered_ = true;
+    SetLastFileError(failError_);
     return true;
 }
 
@@ -130,4 +163,39 @@ bool TFaultyFileSystem::Exists(const std::string& path) {
 bool TFaultyFileSystem::SameFile(const std::string& a, const std::string& b) {
     if (CountAndCheck(FileOp::SameFile)) return false;
     return inner_.SameFile(a, b);
+}
+
+std::unique_ptr<TFile> TFaultyFileSystem::CreateNew(const std::string& path, uint32_t mode) {
+    if (CountAndCheck(FileOp::CreateNew)) return nullptr;
+    return Wrap(inner_.CreateNew(path, mode));
+}
+
+bool TFaultyFileSystem::Status(const std::string& path, TFileStatus& status) {
+    if (CountAndCheck(FileOp::Status)) return false;
+    return inner_.Status(path, status);
+}
+
+bool TFaultyFileSystem::ResolveLinks(const std::string& path, std::string& resolved) {
+    if (CountAndCheck(FileOp::ResolveLinks)) return false;
+    return inner_.ResolveLinks(path, resolved);
+}
+
+bool TFaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+    if (CountAndCheck(FileOp::Rename)) return false;
+    return inner_.Rename(from, to);
+}
+
+bool TFaultyFileSystem::Remove(const std::string& path) {
+    if (CountAndCheck(FileOp::Remove)) return false;
+    return inner_.Remove(path);
+}
+
+bool TFaultyFileSystem::MakeDirectory(const std::string& path) {
+    if (CountAndCheck(FileOp::MakeDirectory)) return false;
+    return inner_.MakeDirectory(path);
+}
+
+bool TFaultyFileSystem::ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+    if (CountAndCheck(FileOp::ListDirectory)) return false;
+    return inner_.ListDirectory(dir, names);
 }

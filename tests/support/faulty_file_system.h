@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sys/file_system.h"
 
@@ -20,8 +22,17 @@ enum class FileOp {
     Write,
     Sync,
     Close,
+    CreateNew,
+    Size,
+    SetMode,
+    Status,
+    ResolveLinks,
+    Rename,
+    Remove,
+    MakeDirectory,
+    ListDirectory,
 };
-inline constexpr int kFileOpCount = static_cast<int>(FileOp::Close) + 1;
+inline constexpr int kFileOpCount = static_cast<int>(FileOp::ListDirectory) + 1;
 
 const char* FileOpName(FileOp op);
 
@@ -43,8 +54,9 @@ class TFaultyFileSystem : public TFileSystem {
     TFaultyFileSystem(const TFaultyFileSystem&) = delete;
     TFaultyFileSystem& operator=(const TFaultyFileSystem&) = delete;
 
-    // Fails the occurrence-th (0-based, counted since the last Reset) operation of kind op.
-    void FailAt(FileOp op, int occurrence, FaultKind kind = FaultKind::Error);
+    // Fails the occurrence-th (0-based, counted since the last Reset) operation of kind op, with
+    // error as its cause (a short write says the disk is full).
+    void FailAt(FileOp op, int occurrence, FaultKind kind = FaultKind::Error, int error = EIO);
     // Counts of the operations done since the last Reset.
     int Count(FileOp op) const { return counts_[static_cast<int>(op)]; }
     // True when the chosen failure has been injected.
@@ -57,8 +69,15 @@ class TFaultyFileSystem : public TFileSystem {
     std::unique_ptr<TFile> CreateTruncate(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool SameFile(const std::string& a, const std::string& b) override;
+    std::unique_ptr<TFile> CreateNew(const std::string& path, uint32_t mode) override;
+    bool Status(const std::string& path, TFileStatus& status) override;
+    bool ResolveLinks(const std::string& path, std::string& resolved) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
+    bool MakeDirectory(const std::string& path) override;
+    bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
 
-    // Counts one operation of kind op; true when this one is to fail.
+    // Counts one operation of kind op; true when this one is to fail, its cause then noted.
     bool CountAndCheck(FileOp op);
     FaultKind Kind() const { return failKind_; }
 
@@ -72,6 +91,7 @@ class TFaultyFileSystem : public TFileSystem {
     FileOp failOp_ = FileOp::OpenReadWrite;
     int failOccurrence_ = 0;
     FaultKind failKind_ = FaultKind::Error;
+    int failError_ = EIO;
 };
 
 // Makes a TFaultyFileSystem the program's file system for the lifetime of this object.

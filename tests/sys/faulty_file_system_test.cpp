@@ -8,6 +8,7 @@
 
 #include "support/temp_dir.h"
 #include "sys/fd_count.h"
+#include "sys/paths.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ class FaultyFileSystemTest : public testing::Test {
 bool DoOnce(TFaultyFileSystem& fs, FileOp op, const std::string& source,
             const std::string& target) {
     char buffer[16];
+    uint64_t size = 0;
+    TFileStatus status;
+    std::string resolved;
+    std::vector<std::string> names;
+    // A name of its own for each call, for the operations that make or take away a file.
+    static int made = 0;
+    const std::string fresh = target + "." + std::to_string(++made);
     switch (op) {
         case FileOp::OpenReadWrite:
             return fs.OpenReadWrite(source) != nullptr;
@@ -51,6 +59,24 @@ bool DoOnce(TFaultyFileSystem& fs, FileOp op, const std::string& source,
             return fs.OpenReadWrite(source)->Sync();
         case FileOp::Close:
             return fs.OpenRead(source)->Close();
+        case FileOp::CreateNew:
+            return fs.CreateNew(fresh, 0600) != nullptr;
+        case FileOp::Size:
+            return fs.OpenRead(source)->Size(size) && size == kContents.size();
+        case FileOp::SetMode:
+            return fs.OpenReadWrite(source)->SetMode(0644);
+        case FileOp::Status:
+            return fs.Status(source, status) && status.Regular;
+        case FileOp::ResolveLinks:
+            return fs.ResolveLinks(source, resolved) && resolved == source;
+        case FileOp::Rename:
+            return RealFileSystem().CreateNew(fresh, 0600) && fs.Rename(fresh, fresh + "r");
+        case FileOp::Remove:
+            return RealFileSystem().CreateNew(fresh, 0600) && fs.Remove(fresh);
+        case FileOp::MakeDirectory:
+            return fs.MakeDirectory(fresh);
+        case FileOp::ListDirectory:
+            return fs.ListDirectory(ParentDirectory(source), names) && !names.empty();
     }
     return false;
 }
@@ -78,6 +104,9 @@ TEST_P(EachInjectedFault, IsReportedAndCounted) {
     EXPECT_FALSE(fs_.Triggered());
     EXPECT_FALSE(DoOnce(fs_, op, source_, target_));
     EXPECT_TRUE(fs_.Triggered());
+    // The failure has a cause to show: the chosen one, or a full disk for a short write.
+    const bool shortWrite = op == FileOp::Write && GetParam().kind == FaultKind::Short;
+    EXPECT_EQ(LastFileError(), shortWrite ? ENOSPC : EIO);
     EXPECT_EQ(fs_.Count(op), 1);
     // Only the chosen occurrence fails.
     EXPECT_TRUE(DoOnce(fs_, op, source_, target_));

@@ -302,6 +302,13 @@ TEST(FileSystemChoice, SetFileSystemReplacesAndRestores) {
         std::unique_ptr<TFile> CreateTruncate(const std::string&) override { return nullptr; }
         bool Exists(const std::string&) override { return false; }
         bool SameFile(const std::string&, const std::string&) override { return false; }
+        std::unique_ptr<TFile> CreateNew(const std::string&, uint32_t) override { return nullptr; }
+        bool Status(const std::string&, TFileStatus&) override { return false; }
+        bool ResolveLinks(const std::string&, std::string&) override { return false; }
+        bool Rename(const std::string&, const std::string&) override { return false; }
+        bool Remove(const std::string&) override { return false; }
+        bool MakeDirectory(const std::string&) override { return false; }
+        bool ListDirectory(const std::string&, std::vector<std::string>&) override { return false; }
     } noFiles;
     SetFileSystem(&noFiles);
     EXPECT_EQ(&FileSystem(), &noFiles);

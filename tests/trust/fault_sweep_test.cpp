@@ -1,7 +1,9 @@
-// Every file operation of a load, a save and the Save-as copy, failed one at a time through
-// the running editor: the message, the program's state afterwards and the bytes of every file.
+// Every file operation of a load, a save and Save as, failed one at a time through the running
+// editor: the message and its cause, the program's state afterwards and the bytes of every
+// file. (The backups and the questions of a changed file are swept in save_flow_sweep_test.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,15 @@ struct TFault {
     int Index;
     FaultKind Kind;
 };
+
+// The names in a directory, sorted.
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string Name(const TFault& f) {
     return std::string(FileOpName(f.Op)) + " #" + std::to_string(f.Index) +
@@ -87,8 +98,8 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfTheLoadLeavesNoFileOpenAndTheFileAs
     Run({"1"});
     EXPECT_EQ(counts[static_cast<int>(FileOp::OpenReadWrite)], 1);
     EXPECT_EQ(counts[static_cast<int>(FileOp::Close)], 1);
-    EXPECT_GT(counts[static_cast<int>(FileOp::Read)], 10);
-    EXPECT_GT(counts[static_cast<int>(FileOp::Seek)], 4);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Read)], 1);  // the whole file at once
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Seek)], 0);
     EXPECT_EQ(counts[static_cast<int>(FileOp::Write)], 0);
 
     const std::vector<TFault> faults = FaultsOf(counts);
@@ -98,6 +109,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfTheLoadLeavesNoFileOpenAndTheFileAs
         fs_.Reset();
         fs_.FailAt(fault.Op, fault.Index, fault.Kind);
         // The existence probe failing means the name is not there at all.
+        ExpectShown(path + ": Input/output error");
         Acknowledge(fault.Op == FileOp::Exists ? "Cannot open " : "Error reading file.");
         screen.Check([this] {
             EXPECT_TRUE(fs_.Triggered());
@@ -121,6 +133,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
     const std::vector<uint8_t> saved = Edited(clean.Bytes, layout);
     TFaultyFileSystemScope scope(fs_);
 
+    // Without backups: those have a sweep of their own.
     std::array<int, kFileOpCount> counts{};
     screen.Key(kbEnter);  // Edit Game, unchanged
     Edit();
@@ -129,11 +142,13 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
     CountInto(counts);
     screen.Check([this, &path] { ExpectOpen(path, false); });
     screen.Alt('x');
-    Run({"1"});
+    Run({"--no-backup", "1"});
     EXPECT_EQ(Bytes(path), saved);
+    // The file is read whole to compare it with the loaded bytes, then written in place.
+    EXPECT_EQ(counts[static_cast<int>(FileOp::OpenRead)], 1);
     EXPECT_EQ(counts[static_cast<int>(FileOp::OpenReadWrite)], 1);
     EXPECT_EQ(counts[static_cast<int>(FileOp::Sync)], 1);
-    EXPECT_EQ(counts[static_cast<int>(FileOp::Close)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Close)], 2);
     EXPECT_GT(counts[static_cast<int>(FileOp::Write)], 10);
 
     const std::vector<TFault> faults = FaultsOf(counts);
@@ -146,6 +161,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
         Edit();
         Arm(fault);
         Save();
+        ExpectShown(path + ": ");
         Acknowledge("Error writing file.");
         screen.Check([this, &path, &before, &clean] {
             EXPECT_TRUE(fs_.Triggered());
@@ -153,21 +169,23 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
             // What was written before the failure stays written, and nothing else changed.
             EXPECT_EQ(FirstChangeOutside(clean.Written, before, Bytes(path)), -1);
         });
-        // Nothing was lost: the edits are all still there for the next try.
+        // Nothing was lost: the edits are all still there for the next try, which takes the
+        // fields it wrote itself for no change by another program.
         Disarm();
         Save();
+        ExpectNotShown("changed on disk");
         screen.Check([this, &path, &saved] {
             ExpectOpen(path, false);
             EXPECT_EQ(Bytes(path), saved);
         });
         screen.Alt('x');
-        Run({"1"});
+        Run({"--no-backup", "1"});
     }
     std::printf("[  FAULTS  ] %zu faults injected into the save\n", faults.size());
     RecordProperty("faults", static_cast<int>(faults.size()));
 }
 
-TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsTheSourceAndNothingIsLost) {
+TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsEveryFileAndLeavesNoTemporaryFile) {
     const TSaveFileBuilder game = Game();
     const std::string source = WriteGame("GAME.SV0", game);
     const std::string target = dir / "GAME.SV5";
@@ -175,10 +193,6 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsTheSourceAndNothingIsLos
     const TFileLayout layout = *LayoutOfFile(before);
     const TSaveExpectation clean = ExpectedSave(before, layout, std::vector<bool>(400, false));
     const std::vector<uint8_t> saved = Edited(clean.Bytes, layout);
-    // The copy moves the file in blocks of 1024 bytes: one read and one write each, and a
-    // last read that finds the end.
-    const int blocks = static_cast<int>((before.size() + 1023) / 1024);
-    ASSERT_GT(before.size() % 1024, 0u) << "the last block should be a short one";
     TFaultyFileSystemScope scope(fs_);
 
     std::array<int, kFileOpCount> counts{};
@@ -192,31 +206,28 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsTheSourceAndNothingIsLos
     Run({"1"});
     EXPECT_EQ(Bytes(source), before);
     EXPECT_EQ(Bytes(target), saved);
-    EXPECT_GE(counts[static_cast<int>(FileOp::Read)], blocks + 1);
-    EXPECT_EQ(counts[static_cast<int>(FileOp::Sync)], 2);  // the copy, then the edits
-    EXPECT_EQ(counts[static_cast<int>(FileOp::Close)], 3);
+    // The new file is written whole from the loaded bytes, in one write, and renamed into place.
+    EXPECT_EQ(counts[static_cast<int>(FileOp::CreateNew)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Write)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Sync)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Rename)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::CreateTruncate)], 0);
 
-    enum class Phase { Harmless, Copy, Write };
-    auto phaseOf = [blocks](const TFault& f) {
+    // Steps that only ask: whether the target exists (for the question), whether it is the open
+    // file, and what the open file holds now (for the warning of a change): failing, they
+    // change nothing. The open file is closed first (Close #0); the new file after it.
+    auto harmless = [](const TFault& f) {
         switch (f.Op) {
-            case FileOp::Exists:    // the target is not there either way
-            case FileOp::SameFile:  // it is not the open file either way
-                return Phase::Harmless;
-            case FileOp::Read:
-                if (f.Index > blocks) return Phase::Write;
-                // A short read is no error to the copy: it reads on.
-                return f.Kind == FaultKind::Short ? Phase::Harmless : Phase::Copy;
+            case FileOp::Exists:
+            case FileOp::SameFile:
             case FileOp::OpenRead:
-            case FileOp::CreateTruncate:
-                return Phase::Copy;
-            case FileOp::Write:
-                return f.Index < blocks ? Phase::Copy : Phase::Write;
-            case FileOp::Sync:
-                return f.Index < 1 ? Phase::Copy : Phase::Write;
+            case FileOp::Size:
+            case FileOp::Read:
+                return true;
             case FileOp::Close:
-                return f.Index < 2 ? Phase::Copy : Phase::Write;
+                return f.Index == 0;
             default:
-                return Phase::Write;
+                return false;
         }
     };
 
@@ -227,50 +238,29 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsTheSourceAndNothingIsLos
         std::filesystem::remove(target);
         ResetProgramState();
         fs_.Reset();
-        const Phase phase = phaseOf(fault);
         screen.Key(kbEnter);
         Edit();
         Arm(fault);
         SaveAs("GAME.SV5");
-        if (phase == Phase::Harmless) {
+        if (harmless(fault)) {
             ExpectNotShown("Error writing file.");
             screen.Check([&] {
                 EXPECT_TRUE(fs_.Triggered());
                 ExpectOpen(target, false);
                 EXPECT_EQ(Bytes(target), saved);
             });
-        } else if (phase == Phase::Copy) {
-            Acknowledge("Error writing file.");
-            screen.Check([&] {
-                EXPECT_TRUE(fs_.Triggered());
-                ExpectOpen(source, true);
-                // An incomplete target stays, holding a first part of the source at most.
-                if (std::filesystem::exists(target)) {
-                    const std::vector<uint8_t> partial = Bytes(target);
-                    ASSERT_LE(partial.size(), before.size());
-                    EXPECT_TRUE(std::equal(partial.begin(), partial.end(), before.begin()));
-                }
-            });
-            // Again without a fault: the copy and the edits land in the target.
-            Disarm();
-            const bool targetMade =
-                fault.Op != FileOp::OpenRead && fault.Op != FileOp::CreateTruncate;
-            SaveAs("GAME.SV5");
-            if (targetMade) Acknowledge("Overwrite " + target + "?");
-            screen.Check([&] {
-                ExpectOpen(target, false);
-                EXPECT_EQ(Bytes(target), saved);
-            });
         } else {
+            ExpectShown(target + ": ");
             Acknowledge("Error writing file.");
             screen.Check([&] {
                 EXPECT_TRUE(fs_.Triggered());
-                // The copy is the current file now and holds the edits only in part.
-                ExpectOpen(target, true);
-                EXPECT_EQ(FirstChangeOutside(clean.Written, before, Bytes(target)), -1);
+                // Nothing was made, and the open file, its name and its edits are as they were.
+                ExpectOpen(source, true);
+                EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
             });
+            // Again without a fault: the edits land in the target.
             Disarm();
-            Save();
+            SaveAs("GAME.SV5");
             screen.Check([&] {
                 ExpectOpen(target, false);
                 EXPECT_EQ(Bytes(target), saved);

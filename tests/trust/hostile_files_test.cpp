@@ -144,32 +144,40 @@ TEST_F(HostileFilesTest, ADirectoryAFifoAndADeviceNamedAsTheGameAreRefused) {
     }
 }
 
-TEST_F(HostileFilesTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {
+// A file the user may read but not write: it loads, Save says why it cannot write, Save as to
+// another name works, and the file keeps every byte.
+TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
     const std::string path = WriteGame("GAME.SV0", Game());
     const std::vector<uint8_t> before = Bytes(path);
+    const TSaveExpectation clean =
+        ExpectedSave(before, *LayoutOfFile(before), std::vector<bool>(400, false));
+    std::vector<uint8_t> edited = clean.Bytes;
+    edited[LayoutOfFile(before)->UnitTableEnd + 271] = 21;
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    if (::geteuid() != 0) {
-        ExpectRefusedAtStartup("Error reading file.");
-        EXPECT_EQ(Bytes(path), before);
-        Tried();
-        return;
-    }
-    // Write permission does not stop root: run the editor as an ordinary user in a child.
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    const std::string writable = WriteGame("GAME.SV1", Game());
-    ASSERT_EQ(::chmod(writable.c_str(), 0666), 0);
+    // Write permission does not stop root: the editor runs as an ordinary user in a child,
+    // in a directory (and with backups in one) that user may write.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(state.Path().c_str(), 0777), 0);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
-        // The read-only game is refused; a writable one loads, so it is the mode that counts.
-        ExpectRefusedAtStartup("Error reading file.");
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
         ExpectShown("Edit Game");
         screen.Key(kbEsc);
-        screen.Check([this, &writable] { ExpectOpen(writable, false); });
+        screen.Check([this, &path] {
+            ExpectOpen(path, false);
+            SaveFile.GameInfo.TurnsLeft = 21;
+            GameModified = true;
+        });
+        Save();
+        ExpectShown(path + ": Permission denied");
+        Acknowledge("Error writing file.");
+        screen.Check([this, &path] { ExpectOpen(path, true); });
+        SaveAs("GAME.SV5");
+        screen.Check([this] { ExpectOpen(dir / "GAME.SV5", false); });
         screen.Alt('x');
-        Run({"2"});
+        Run({"1"});
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
@@ -178,6 +186,7 @@ TEST_F(HostileFilesTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become an ordinary user here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks in the child failed (see above)";
     EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(Bytes(dir / "GAME.SV5"), edited);
     Tried();
 }
 
@@ -238,8 +247,9 @@ TEST_F(HostileFilesTest, AScenarioNumberWithoutARowIsNamedInTheMessage) {
         const std::string path =
             WriteGame("GAME.SV0", Game().ScenarioByte(static_cast<uint8_t>(scenario)));
         const std::vector<uint8_t> before = Bytes(path);
-        ExpectRefusedAtStartup("Error reading file: scenario number " + std::to_string(scenario) +
-                               " is not one of 1 to 38.");
+        ExpectShown(path + ": scenario number " + std::to_string(scenario) +
+                    " is not one of 1 to 38");
+        ExpectRefusedAtStartup("Error reading file.");
         EXPECT_EQ(Bytes(path), before);
         Tried();
     }
