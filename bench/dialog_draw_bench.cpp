@@ -45,10 +45,10 @@ class TLoadedUnit {
         if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
             throw std::runtime_error("cannot set up " + path);
         CurrentFileName = path;
-        BuildSideLists();
+        BuildSideLists(SaveFile);
         CurrentSide = TSide::Axis;
         if (!LoadCurrentUnit(0)) throw std::runtime_error("no first Axis unit");
-        LoadUnitEdit();
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     }
     ~TLoadedUnit() {
         ResetUnitState();

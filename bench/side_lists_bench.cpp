@@ -16,7 +16,7 @@ void BM_BuildSideListsFull(benchmark::State& state) {
     if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
         throw std::runtime_error("cannot set up " + path);
     for (auto _ : state) {
-        BuildSideLists();
+        BuildSideLists(SaveFile);
         benchmark::DoNotOptimize(AxisUnitList.get());
     }
     if (AxisCount != 200 || AlliedCount != 200) state.SkipWithError("not all slots listed");

@@ -125,10 +125,12 @@ void WalkSide(TSide side, const uint8_t* data, const TFileLayout& layout,
         // An empty side: nothing to focus, load or store.
         Check(UnitInfoLine(0) == NoUnitsText, "the pane of an empty side");
         Check(!LoadCurrentUnit(0), "a unit focused in an empty list");
-        Check(!StoreUnitEdit(0), "a unit stored into an empty list");
+        Check(!StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+              "a unit stored into an empty list");
         return;
     }
-    Check(!LoadCurrentUnit(count) && !StoreUnitEdit(static_cast<int16_t>(count)),
+    Check(!LoadCurrentUnit(count) && !StoreUnitEdit(static_cast<int16_t>(count), UnitEdit,
+                                                    CurrentSide, CurrentUnit, SaveFile),
           "an item past the end of a list", count);
     const TUnitNameCollection& names = *CurrentSideList();
     for (int i = 0; i < count; ++i) {
@@ -141,12 +143,13 @@ void WalkSide(TSide side, const uint8_t* data, const TFileLayout& layout,
             "the focused unit is not its slot's bytes", offset);
         CheckPane(CurrentUnit);
 
-        LoadUnitEdit();
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
         const UnitRecord unit = CurrentUnit;
         StartBrowserOn(UnitEdit.GetEquipLabel(), unit.EquipmentNo(), lists);
         StartBrowserOn(UnitEdit.GetOrganicLabel(), unit.OrganicNo(), lists);
         StartBrowserOn(UnitEdit.GetAirSeaLabel(), unit.AirSeaNo(), lists);
-        Check(StoreUnitEdit(static_cast<int16_t>(i)), "a listed unit cannot be stored", i);
+        Check(StoreUnitEdit(static_cast<int16_t>(i), UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+              "a listed unit cannot be stored", i);
         Check(names.At(i) == UnitEdit.GetUnitName(), "the list item lost the unit's name", i);
     }
 }
@@ -208,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(SaveFile.GameInfo.PrestigeAxis == (settings[0] | settings[1] << 8), "Axis prestige");
 
     // The side lists: every slot in use, but Axis auxiliaries of a campaign without turns left.
-    BuildSideLists();
+    BuildSideLists(SaveFile);
     const std::vector<bool> listed = ListedSlots(input, layout);
     int axisExpected = 0;
     int alliedExpected = 0;

@@ -76,7 +76,7 @@ bool AdoptGameFile(const std::string& name) {
 
 void LoadGame(const std::string& name) {
     bool read = ReadSaveFile(ExpandPath(name));
-    BuildSideLists();
+    BuildSideLists(SaveFile);
     ResetUnitListPositions();
     if (!read) {
         ShowError(ReadErrorMessage());

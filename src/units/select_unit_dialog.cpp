@@ -18,10 +18,6 @@ namespace {
 
 constexpr int MaxItemText = 255;
 
-TUnitNameCollection* SideList(TSide side) {
-    return side == TSide::Axis ? AxisUnitList.get() : AlliedUnitList.get();
-}
-
 int16_t& RememberedFocus(TSide side) {
     return side == TSide::Axis ? AxisFocus : AlliedFocus;
 }

@@ -5,7 +5,7 @@
 
 #include "game/save_file.h"
 
-void BuildSideLists() {
+void BuildSideLists(const TSaveFile& save) {
     AxisUnitList = std::make_unique<TUnitNameCollection>();
     AlliedUnitList = std::make_unique<TUnitNameCollection>();
     AxisCount = 0;
@@ -14,9 +14,9 @@ void BuildSideLists() {
     TSide side = TSide::Axis;
     for (size_t offset = 0; offset < SaveLayout::UnitTableSize; offset += UnitLayout::Size) {
         UnitRecord unit;
-        std::copy_n(SaveFile.UnitTable.begin() + offset, UnitLayout::Size, unit.Bytes.begin());
+        std::copy_n(save.UnitTable.begin() + offset, UnitLayout::Size, unit.Bytes.begin());
         const bool leftOut =
-            side == TSide::Axis && SaveFile.CampaignNoTurnsLeft && offset >= AuxiliarySlotOffset;
+            side == TSide::Axis && save.CampaignNoTurnsLeft && offset >= AuxiliarySlotOffset;
         if (unit.InUse() && !leftOut) {
             // Listed with all 20 characters when the name has no NUL.
             const std::string name = unit.UnitName(UnitLayout::UnitNameWidth);
@@ -32,21 +32,33 @@ void BuildSideLists() {
     }
 }
 
+TUnitNameCollection* SideList(TSide side) {
+    return side == TSide::Axis ? AxisUnitList.get() : AlliedUnitList.get();
+}
+
+int SideCount(TSide side) {
+    if (SideList(side) == nullptr) return 0;
+    return side == TSide::Axis ? AxisCount : AlliedCount;
+}
+
+uint16_t SlotOffset(TSide side, int i) {
+    if (i < 0 || i >= SideCount(side)) {
+        throw std::out_of_range("SlotOffset: no item " + std::to_string(i));
+    }
+    const auto index = static_cast<size_t>(i);
+    return side == TSide::Axis ? AxisSlots[index] : AlliedSlots[index];
+}
+
 const TUnitNameCollection* CurrentSideList() {
-    return CurrentSide == TSide::Axis ? AxisUnitList.get() : AlliedUnitList.get();
+    return SideList(CurrentSide);
 }
 
 int CurrentSideCount() {
-    if (CurrentSideList() == nullptr) return 0;
-    return CurrentSide == TSide::Axis ? AxisCount : AlliedCount;
+    return SideCount(CurrentSide);
 }
 
 uint16_t CurrentSlotOffset(int i) {
-    if (i < 0 || i >= CurrentSideCount()) {
-        throw std::out_of_range("CurrentSlotOffset: no item " + std::to_string(i));
-    }
-    const auto index = static_cast<size_t>(i);
-    return CurrentSide == TSide::Axis ? AxisSlots[index] : AlliedSlots[index];
+    return SlotOffset(CurrentSide, i);
 }
 
 bool LoadCurrentUnit(int i) {

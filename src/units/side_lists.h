@@ -8,16 +8,23 @@
 
 constexpr uint16_t AuxiliarySlotOffset = 7840;  // slot 160
 
-// Rebuilds both side lists and slot tables from SaveFile.UnitTable: every slot in use, in slot
-// order, except Axis auxiliary slots while SaveFile.CampaignNoTurnsLeft. Called by every load.
-void BuildSideLists();
+struct TSaveFile;
 
-// The list of CurrentSide, or nullptr before the first load.
+// Rebuilds both side lists and slot tables from the unit table of save: every slot in use, in
+// slot order, except Axis auxiliary slots while save.CampaignNoTurnsLeft. Called by every load.
+void BuildSideLists(const TSaveFile& save);
+
+// The list of a side, or nullptr before the first load.
+TUnitNameCollection* SideList(TSide side);
+// The number of items of a side's list; 0 before the first load.
+int SideCount(TSide side);
+// The unit table offset of the slot of item i of a side's list. Throws std::out_of_range when
+// there is no item i, so that no left-over entry is ever used.
+uint16_t SlotOffset(TSide side, int i);
+
+// The same three for CurrentSide.
 const TUnitNameCollection* CurrentSideList();
-// The number of items of CurrentSide's list; 0 before the first load.
 int CurrentSideCount();
-// The unit table offset of the slot of item i of CurrentSide's list. Throws std::out_of_range
-// when there is no item i, so that no left-over entry is ever used.
 uint16_t CurrentSlotOffset(int i);
 
 // What focusing item i of the current side's list does to the model: copies its slot into

@@ -8,8 +8,8 @@
 #include "units/unit_state.h"
 #include "units/unknown_equipment.h"
 
-static bool AxisWithAltStrength() {
-    return SaveFile.CampaignNoTurnsLeft && CurrentSide == TSide::Axis;
+static bool AxisWithAltStrength(TSide side, const TSaveFile& save) {
+    return save.CampaignNoTurnsLeft && side == TSide::Axis;
 }
 
 // The line text for a unit's equipment number; 0 reads "None" where a unit may have none.
@@ -26,16 +26,14 @@ static uint16_t NumberFor(const std::string& line, uint16_t original) {
     return static_cast<uint16_t>(LabelNumber(line));
 }
 
-void LoadUnitEdit() {
-    const UnitRecord& unit = CurrentUnit;
-    UnitEditData& edit = UnitEdit;
+void LoadUnitEdit(const UnitRecord& unit, TSide side, const TSaveFile& save, UnitEditData& edit) {
     edit.SetUnitName(unit.UnitName(UnitLayout::UnitNameCapacity));
     edit.Column = unit.Column();
     edit.Row = unit.Row();
     edit.SetEquipLabel(LabelFor(unit.EquipmentNo(), false));
     edit.SetOrganicLabel(LabelFor(unit.OrganicNo(), true));
     edit.SetAirSeaLabel(LabelFor(unit.AirSeaNo(), true));
-    edit.Strength = AxisWithAltStrength() ? unit.AltStrength() : unit.Strength();
+    edit.Strength = AxisWithAltStrength(side, save) ? unit.AltStrength() : unit.Strength();
     edit.Experience = static_cast<uint16_t>(unit.ExpHundreds() * 100 + unit.ExpOnes());
     edit.Suppression = unit.Suppression();
     edit.Fuel = unit.Fuel();
@@ -49,12 +47,11 @@ static uint8_t Low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
-bool StoreUnitEdit(int16_t f) {
-    if (f < 0 || f >= CurrentSideCount()) return false;
-    TUnitNameCollection& list = CurrentSide == TSide::Axis ? *AxisUnitList : *AlliedUnitList;
+bool StoreUnitEdit(int16_t f, const UnitEditData& edit, TSide side, UnitRecord& unit,
+                   TSaveFile& save) {
+    if (f < 0 || f >= SideCount(side)) return false;
+    TUnitNameCollection& list = *SideList(side);
 
-    UnitRecord& unit = CurrentUnit;
-    const UnitEditData& edit = UnitEdit;
     const std::string name = edit.GetUnitName();
     unit.SetUnitName(name);
     unit.SetColumn(edit.Column);
@@ -62,7 +59,7 @@ bool StoreUnitEdit(int16_t f) {
     unit.SetEquipmentNo(NumberFor(edit.GetEquipLabel(), unit.EquipmentNo()));
     unit.SetOrganicNo(NumberFor(edit.GetOrganicLabel(), unit.OrganicNo()));
     unit.SetAirSeaNo(NumberFor(edit.GetAirSeaLabel(), unit.AirSeaNo()));
-    if (AxisWithAltStrength()) {
+    if (AxisWithAltStrength(side, save)) {
         unit.SetAltStrength(Low(edit.Strength));
     } else {
         unit.SetStrength(Low(edit.Strength));
@@ -79,8 +76,8 @@ bool StoreUnitEdit(int16_t f) {
     unit.SetNoMoves2(noMoves);
     unit.SetTransportInUse(Low(edit.TransportInUse));
 
-    const uint16_t offset = CurrentSlotOffset(f);
-    std::copy(unit.Bytes.begin(), unit.Bytes.end(), SaveFile.UnitTable.begin() + offset);
+    const uint16_t offset = SlotOffset(side, f);
+    std::copy(unit.Bytes.begin(), unit.Bytes.end(), save.UnitTable.begin() + offset);
     list.AtPut(f, name);
     return true;
 }

@@ -8,12 +8,18 @@
 
 #include <cstdint>
 
-// CurrentUnit -> UnitEdit. The strength shown is AltStrength for an Axis unit while
-// SaveFile.CampaignNoTurnsLeft, Strength otherwise.
-void LoadUnitEdit();
+#include "units/unit_state.h"
 
-// UnitEdit -> CurrentUnit -> the slot of item f of CurrentSide's list in SaveFile.UnitTable,
-// and the unit's name into item f of the list. CurrentUnit must still hold the unit that
-// LoadUnitEdit converted: its Nation and never-written bytes go into the slot with it. False,
-// with nothing changed, when the list has no item f (an empty side, or no file loaded).
-bool StoreUnitEdit(int16_t f);
+struct TSaveFile;
+
+// unit -> edit, for a unit of side in save (the program passes CurrentUnit, CurrentSide,
+// SaveFile and UnitEdit). The strength shown is AltStrength for an Axis unit while
+// save.CampaignNoTurnsLeft, Strength otherwise.
+void LoadUnitEdit(const UnitRecord& unit, TSide side, const TSaveFile& save, UnitEditData& edit);
+
+// edit -> unit -> the slot of item f of side's list in save's unit table, and the unit's name
+// into item f of the list. unit must still hold the unit that LoadUnitEdit converted: its
+// Nation and never-written bytes go into the slot with it. False, with nothing changed, when
+// the list has no item f (an empty side, or no file loaded).
+bool StoreUnitEdit(int16_t f, const UnitEditData& edit, TSide side, UnitRecord& unit,
+                   TSaveFile& save);

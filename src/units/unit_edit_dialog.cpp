@@ -116,7 +116,7 @@ void TUnitEditDialog::StepUnit(int delta) {
     TakeUnitEdit();
     const int count = UnitListBox->range;
     const int f = UnitListBox->focused;
-    StoreUnitEdit(static_cast<int16_t>(f));
+    StoreUnitEdit(static_cast<int16_t>(f), UnitEdit, CurrentSide, CurrentUnit, SaveFile);
     RefocusUnitList(f);
 
     const int i = std::clamp(f + delta, 0, count - 1);
@@ -124,7 +124,7 @@ void TUnitEditDialog::StepUnit(int delta) {
     // The selection dialog's pane loads the unit on the focusing too; loading it here keeps
     // the next store from writing one unit's kept bytes into another's slot.
     LoadCurrentUnit(i);
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     ShowUnitEdit();
     SetPrevNextCommands(static_cast<int16_t>(i), static_cast<int16_t>(count));
     DrawView();
@@ -190,7 +190,7 @@ void EditUnit() {
     const int f = UnitListBox->focused;
     // The unit focused in the list, which is what gets stored into its slot at the end.
     LoadCurrentUnit(f);
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
 
     // However the run ends, also by an exception, Insert goes grey again. (The browser loses
     // its target with the dialog.)
@@ -207,6 +207,6 @@ void EditUnit() {
     // Also after Cancel: the units stepped past are stored already, the last one shown gets
     // the store's own tidying, and the list shows it focused.
     const int shown = UnitListBox->focused;
-    StoreUnitEdit(static_cast<int16_t>(shown));
+    StoreUnitEdit(static_cast<int16_t>(shown), UnitEdit, CurrentSide, CurrentUnit, SaveFile);
     RefocusUnitList(shown);
 }

@@ -94,15 +94,16 @@ void WalkSide(TSide side) {
     if (count == 0) {
         EXPECT_EQ(UnitInfoLine(0), NoUnitsText);
         EXPECT_FALSE(LoadCurrentUnit(0));
-        EXPECT_FALSE(StoreUnitEdit(0));
+        EXPECT_FALSE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     }
     for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(LoadCurrentUnit(i));
         for (int row = 0; row < UnitInfoRowCount; ++row)
             EXPECT_NO_THROW(UnitInfoLine(row));
         EXPECT_EQ(UnitInfoLine(4) == "Inactive", CurrentUnit.Strength() == 0);
-        LoadUnitEdit();
-        ASSERT_TRUE(StoreUnitEdit(static_cast<int16_t>(i)));
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+        ASSERT_TRUE(
+            StoreUnitEdit(static_cast<int16_t>(i), UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(HostileModelsTest, LoadShowStoreAndSaveKeepEveryByteTheSaveDoesNotOwn) {
         const TFileLayout layout = *LayoutOfFile(before);
 
         ASSERT_TRUE(ReadSaveFile(path));
-        BuildSideLists();
+        BuildSideLists(SaveFile);
         const std::vector<bool> listed = ListedSlots(before, layout);
         int axis = 0, allied = 0;
         for (size_t slot = 0; slot < 400; ++slot) {

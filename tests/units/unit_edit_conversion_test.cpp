@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -60,8 +62,8 @@ TEST_P(RoundTripTest, ChangesOnlyWhatTheStoreNormalises) {
         LoadGame(TSaveFileBuilder().Unit(0, unitSpec).Unit(2, Named("Next")));
         const Record next = SlotBytes(2);
         ASSERT_TRUE(LoadCurrentUnit(0));
-        LoadUnitEdit();
-        ASSERT_TRUE(StoreUnitEdit(0));
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+        ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
 
         Record expected = input;
         NoMovesFromMovesLeft(expected);
@@ -169,7 +171,7 @@ TEST_F(UnitsTest, LoadUnitEditFillsEveryField) {
     unitSpec.Suppression = 3;
     LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
     ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     EXPECT_EQ(UnitEdit.GetUnitName(), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(UnitEdit.Column, 300);
     EXPECT_EQ(UnitEdit.Row, 12);
@@ -193,7 +195,7 @@ TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
                  .Unit(7, Named("Allied three")));
     CurrentSide = TSide::Allied;
     ASSERT_TRUE(LoadCurrentUnit(1));
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     UnitEdit.SetUnitName("Renamed");
     UnitEdit.Column = 0x0102;
     UnitEdit.Row = 7;
@@ -209,7 +211,7 @@ TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
     UnitEdit.Ammo = 98;
     UnitEdit.MovesLeft = 0;
     const Record before = SlotBytes(5);
-    ASSERT_TRUE(StoreUnitEdit(1));
+    ASSERT_TRUE(StoreUnitEdit(1, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
 
     const Record after = SlotBytes(5);
     EXPECT_EQ(std::string(after.begin(), after.begin() + 8), std::string("Renamed\0", 8));
@@ -245,25 +247,25 @@ TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
 TEST_F(UnitsTest, AnEmptyNameIsStoredAsASingleNul) {
     LoadGame(TSaveFileBuilder().Unit(0, Named("Gone")));
     ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     UnitEdit.SetUnitName("");
-    ASSERT_TRUE(StoreUnitEdit(0));
+    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     EXPECT_EQ(SlotBytes(0)[0], 0);
     EXPECT_EQ(SlotBytes(0)[1], 'o');
     EXPECT_EQ(AxisUnitList->At(0), "");
-    BuildSideLists();
+    BuildSideLists(SaveFile);
     EXPECT_EQ(AxisUnitList->Count(), 0);
 }
 
 TEST_F(UnitsTest, StoreRefusesAPositionWithoutAnItem) {
-    EXPECT_FALSE(StoreUnitEdit(0));  // nothing loaded
+    EXPECT_FALSE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));  // nothing loaded
     LoadGame(TSaveFileBuilder().Unit(0, Named("Only")).Unit(1, Named("Ally")));
     const auto table = SaveFile.UnitTable;
     ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     UnitEdit.SetUnitName("Changed");
     for (int16_t f : {int16_t{-1}, int16_t{1}, int16_t{200}})
-        EXPECT_FALSE(StoreUnitEdit(f)) << f;
+        EXPECT_FALSE(StoreUnitEdit(f, UnitEdit, CurrentSide, CurrentUnit, SaveFile)) << f;
     EXPECT_EQ(SaveFile.UnitTable, table);
     EXPECT_EQ(AxisUnitList->At(0), "Only");
 }
@@ -290,10 +292,10 @@ TEST_P(StrengthTest, ShowsAndStoresTheRightByte) {
     CurrentSide = c.Side;
     const int slot = c.Side == TSide::Axis ? 0 : 1;
     ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     EXPECT_EQ(UnitEdit.Strength, c.UsesAlt ? 3 : 10) << c.What;
     UnitEdit.Strength = 7;
-    ASSERT_TRUE(StoreUnitEdit(0));
+    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     EXPECT_EQ(SlotBytes(slot)[45], c.UsesAlt ? 7 : 3) << c.What;
     EXPECT_EQ(SlotBytes(slot)[31], c.UsesAlt ? 10 : 7) << c.What;
 }
@@ -305,6 +307,39 @@ INSTANTIATE_TEST_SUITE_P(
                       StrengthCase{"Axis, campaign with turns", 1, 5, TSide::Axis, false},
                       StrengthCase{"Axis, scenario without turns", 0, 0, TSide::Axis, false}),
     [](const auto& info) { return PhraseName(info.param.What); });
+
+// The conversions read and write what they are given: the program-wide unit, record, side and
+// save stay as they were.
+TEST_F(UnitsTest, TheConversionsWorkOnTheStateTheyAreGiven) {
+    TUnitSpec unit = Named("Given");
+    unit.Strength = 10;
+    unit.AltStrength = 3;
+    LoadGame(TSaveFileBuilder().Campaign(1).TurnsLeft(0).Unit(0, unit).Unit(1, Named("Ally")));
+    CurrentSide = TSide::Allied;
+    ASSERT_TRUE(LoadCurrentUnit(0));  // the Allied unit
+    const UnitRecord current = CurrentUnit;
+    const UnitEditData edit = UnitEdit;
+    TSaveFile save = SaveFile;
+    UnitRecord given;
+    std::copy_n(save.UnitTable.begin(), 49, given.Bytes.begin());
+
+    UnitEditData shown;
+    LoadUnitEdit(given, TSide::Axis, save, shown);
+    EXPECT_EQ(shown.GetUnitName(), "Given");
+    EXPECT_EQ(shown.Strength, 3);  // an Axis unit of a campaign without turns
+    shown.SetUnitName("Taken");
+    shown.Strength = 7;
+    ASSERT_TRUE(StoreUnitEdit(0, shown, TSide::Axis, given, save));
+    EXPECT_EQ(given.UnitName(20), "Taken");
+    EXPECT_EQ(save.UnitTable[0], 'T');
+    EXPECT_EQ(save.UnitTable[45], 7);
+
+    EXPECT_EQ(SlotBytes(0)[0], 'G');
+    EXPECT_EQ(CurrentUnit.Bytes, current.Bytes);
+    EXPECT_EQ(std::memcmp(&UnitEdit, &edit, sizeof edit), 0);
+    EXPECT_EQ(CurrentSide, TSide::Allied);
+    EXPECT_EQ(AxisUnitList->At(0), "Taken");  // the side's list, which the program owns
+}
 
 TEST(UnknownEquipmentLabelTest, ReadsAsUnknownAndYieldsNoEquipmentNumber) {
     for (uint16_t n : {uint16_t{0}, uint16_t{425}, uint16_t{999}, uint16_t{65535}}) {
@@ -356,7 +391,7 @@ class UnknownEquipmentTest : public UnitsTest,
         unitSpec.Raw = r;
         LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
         ASSERT_TRUE(LoadCurrentUnit(0));
-        LoadUnitEdit();
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     }
     uint16_t Stored() const {
         const Record r = SlotBytes(0);
@@ -372,10 +407,10 @@ TEST_P(UnknownEquipmentTest, ViewingAndStoringKeepTheNumber) {
     const Record before = SlotBytes(0);
     // Shown and stored twice, as opening a unit and cancelling its dialog twice does.
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(StoreUnitEdit(0));
+        ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
         EXPECT_EQ(Stored(), Number()) << Field().Name;
         ASSERT_TRUE(LoadCurrentUnit(0));
-        LoadUnitEdit();
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
         EXPECT_EQ((UnitEdit.*Field().Get)(), shown);
     }
     Record expected = before;
@@ -386,9 +421,9 @@ TEST_P(UnknownEquipmentTest, ViewingAndStoringKeepTheNumber) {
 TEST_P(UnknownEquipmentTest, AnotherLabelInTheLineReplacesTheNumber) {
     LoadTheUnit();
     (UnitEdit.*Field().Set)(MakeEquipmentLabel(233));
-    ASSERT_TRUE(StoreUnitEdit(0));
+    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     EXPECT_EQ(Stored(), 233);
-    LoadUnitEdit();
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
     EXPECT_EQ((UnitEdit.*Field().Get)(), MakeEquipmentLabel(233));
 }
 
@@ -397,7 +432,7 @@ TEST_P(UnknownEquipmentTest, TheLabelOfAnotherUnknownNumberIsNotTheUnitsOwn) {
     // A line showing some other unknown label did not come from this unit: it reads as no
     // number, like any text without a number.
     (UnitEdit.*Field().Set)(UnknownEquipmentLabel(static_cast<uint16_t>(Number() + 1)));
-    ASSERT_TRUE(StoreUnitEdit(0));
+    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     EXPECT_EQ(Stored(), 0);
 }
 
@@ -413,7 +448,7 @@ using TransportLineTest = UnknownEquipmentTest;
 TEST_P(TransportLineTest, NoneStoresZero) {
     LoadTheUnit();
     (UnitEdit.*Field().Set)(NoEquipmentText);
-    ASSERT_TRUE(StoreUnitEdit(0));
+    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
     EXPECT_EQ(Stored(), 0);
 }
 

@@ -41,7 +41,7 @@ class UnitsTest : public ::testing::Test {
         ASSERT_TRUE(builder.WriteTo(path));
         ASSERT_TRUE(ReadSaveFile(path));
         CurrentFileName = path;
-        BuildSideLists();
+        BuildSideLists(SaveFile);
     }
 
     // The 49 bytes of a slot of the loaded unit table.
