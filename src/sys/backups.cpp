@@ -138,12 +138,18 @@ bool BackUpFile(const std::string& path, const std::vector<uint8_t>& bytes, TFil
     std::vector<uint8_t> newest;
     if (!copies.empty() && ReadWhole(copies.back(), newest) && newest == bytes) return true;
 
+    // The newest copy must sort last, also when older ones of this second have gone, or when
+    // the clock went back: then it takes the newest copy's name with a counter.
     const std::string stem = JoinPath(dir, BaseName(path) + "." + TimeStamp());
-    const std::string recorded = path + "\n";
+    const bool clockBehind =
+        !copies.empty() && stem < copies.back() && copies.back().compare(0, stem.size(), stem) != 0;
+    const std::string base = clockBehind ? copies.back() : stem;
     std::string copy;
     bool made = false;
+    SetLastFileError(EEXIST);
     for (int n = 0; n < 100 && !made; ++n) {
-        copy = n == 0 ? stem : stem + "-" + (n < 10 ? "0" : "") + std::to_string(n);
+        copy = n == 0 ? base : base + "-" + (n < 10 ? "0" : "") + std::to_string(n);
+        if (!copies.empty() && copy <= copies.back()) continue;
         made = WriteNewFile(copy, bytes.data(), bytes.size());
         if (!made && LastFileError() != EEXIST) break;
     }
@@ -151,6 +157,7 @@ bool BackUpFile(const std::string& path, const std::vector<uint8_t>& bytes, TFil
         error = {copy, FileErrorText(LastFileError())};
         return false;
     }
+    const std::string recorded = path + "\n";
     if (!WriteNewFile(copy + PathSuffix, reinterpret_cast<const uint8_t*>(recorded.data()),
                       recorded.size())) {
         error = {copy + PathSuffix, FileErrorText(LastFileError())};

@@ -1,0 +1,192 @@
+// Backups: where they go, what is kept, what is never made twice, and failures with a cause.
+#include "sys/backups.h"
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Game(uint8_t turn) {
+    std::vector<uint8_t> bytes(2000, 0x41);
+    bytes[1000] = turn;
+    return bytes;
+}
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+    const std::string text = TTempDir::ReadFile(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+class BackupsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetBackups();
+        ::setenv("XDG_STATE_HOME", state_.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_STATE_HOME");
+        ResetBackups();
+    }
+
+    std::string Backups() const { return state_ / "tromek/backups"; }
+    // Every name in the backup directory: each copy with the record of its path beside it.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (!fs::exists(Backups())) return names;
+        for (const auto& entry : fs::directory_iterator(Backups()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void BackUp(const std::string& path, const std::vector<uint8_t>& bytes) {
+        TFileError error;
+        ASSERT_TRUE(BackUpFile(path, bytes, error)) << error.Path << ": " << error.Reason;
+    }
+
+    TTempDir state_;
+    const std::string game_ = "/games/panzer/GAME.SV0";
+};
+
+TEST_F(BackupsTest, TheDirectoryFollowsXdgStateHomeOrTheHomeDirectory) {
+    EXPECT_EQ(BackupDirectory(), state_.Path() + "/tromek/backups");
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ::setenv("HOME", "/home/player", 1);
+    for (const char* unusable : {"", "relative/state"}) {
+        ::setenv("XDG_STATE_HOME", unusable, 1);
+        EXPECT_EQ(BackupDirectory(), "/home/player/.local/state/tromek/backups") << unusable;
+    }
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(BackupDirectory(), "/home/player/.local/state/tromek/backups");
+    if (home) ::setenv("HOME", saved.c_str(), 1);
+}
+
+TEST_F(BackupsTest, ACopyHoldsTheBytesAndRecordsTheFullPathBesideIt) {
+    BackUp(game_, Game(1));
+    const std::vector<std::string> copies = BackupsOf(game_);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Bytes(copies[0]), Game(1));
+    EXPECT_EQ(TTempDir::ReadFile(copies[0] + ".path"), game_ + "\n");
+    const std::string name = fs::path(copies[0]).filename().string();
+    EXPECT_EQ(name.rfind("GAME.SV0.", 0), 0u) << name;  // the file's name, then the time
+    EXPECT_EQ(name.size(), std::string("GAME.SV0.20261224T061500Z").size()) << name;
+    // Only its owner may read the copies.
+    EXPECT_EQ(fs::status(Backups()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(BackupsTest, TheSameBytesAreNotKeptTwiceAndNoCopyIsOverwritten) {
+    BackUp(game_, Game(1));
+    BackUp(game_, Game(1));
+    EXPECT_EQ(BackupsOf(game_).size(), 1u);
+    // Other bytes within the same second: a second copy beside the first.
+    BackUp(game_, Game(2));
+    BackUp(game_, Game(1));
+    const std::vector<std::string> copies = BackupsOf(game_);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(Bytes(copies[0]), Game(1));
+    EXPECT_EQ(Bytes(copies[1]), Game(2));
+    EXPECT_EQ(Bytes(copies[2]), Game(1));
+}
+
+// A copy made while the clock stood later (it was put back since) still counts as older.
+TEST_F(BackupsTest, ACopyMadeAfterTheClockWentBackSortsAsTheNewest) {
+    BackUp(game_, Game(1));
+    const std::string future = Backups() + "/GAME.SV0.29991231T235959Z";
+    state_.WriteFile("tromek/backups/GAME.SV0.29991231T235959Z", std::string(2000, 'F'));
+    state_.WriteFile("tromek/backups/GAME.SV0.29991231T235959Z.path", game_ + "\n");
+    BackUp(game_, Game(2));
+    const std::vector<std::string> copies = BackupsOf(game_);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[1], future);
+    EXPECT_EQ(Bytes(copies[2]), Game(2));
+}
+
+TEST_F(BackupsTest, ANamesakeInAnotherDirectoryHasCopiesOfItsOwn) {
+    const std::string other = "/games/other/GAME.SV0";
+    BackUp(game_, Game(1));
+    BackUp(other, Game(1));  // the same bytes, but another file
+    BackUp(other, Game(2));
+    EXPECT_EQ(BackupsOf(game_).size(), 1u);
+    EXPECT_EQ(BackupsOf(other).size(), 2u);
+}
+
+TEST_F(BackupsTest, TheNewestFiftyOfAFileAreKept) {
+    const std::string other = "/games/other/GAME.SV0";
+    BackUp(other, Game(0));
+    for (int turn = 1; turn <= BackupsKept + 3; ++turn)
+        BackUp(game_, Game(static_cast<uint8_t>(turn)));
+    const std::vector<std::string> copies = BackupsOf(game_);
+    ASSERT_EQ(copies.size(), static_cast<size_t>(BackupsKept));
+    EXPECT_EQ(Bytes(copies.front()), Game(4));
+    EXPECT_EQ(Bytes(copies.back()), Game(BackupsKept + 3));
+    EXPECT_EQ(BackupsOf(other).size(), 1u);  // the other file's copy is not counted
+    // Copies and records go together.
+    EXPECT_EQ(Names().size(), 2u * (BackupsKept + 1));
+}
+
+TEST_F(BackupsTest, ADirectoryThatCannotBeMadeIsNamedWithTheCause) {
+    const std::string blocker = state_.WriteFile("tromek", "a file where the directory goes");
+    TFileError error;
+    EXPECT_FALSE(BackUpFile(game_, Game(1), error));
+    EXPECT_EQ(error.Path, Backups());
+    EXPECT_EQ(error.Reason, "Not a directory");
+    EXPECT_EQ(TTempDir::ReadFile(blocker), "a file where the directory goes");
+}
+
+// Each step of making a copy failed in turn: the copy is made all the same, or it is refused
+// with a cause and nothing half made stays behind.
+TEST_F(BackupsTest, EveryFailedStepMakesTheCopyOrNothing) {
+    BackUp(game_, Game(1));  // so that listing and comparing with the newest copy take part
+    TFaultyFileSystem faulty;
+    {
+        TFaultyFileSystemScope scope(faulty);
+        BackUp(game_, Game(2));
+    }
+    std::vector<std::pair<FileOp, int>> steps;
+    for (int op = 0; op < kFileOpCount; ++op)
+        for (int i = 0; i < faulty.Count(static_cast<FileOp>(op)); ++i)
+            steps.push_back({static_cast<FileOp>(op), i});
+    EXPECT_GE(faulty.Count(FileOp::CreateNew), 2);  // the copy and its record
+    int refused = 0;
+    for (const auto& [op, index] : steps) {
+        SCOPED_TRACE(std::string(FileOpName(op)) + " #" + std::to_string(index));
+        fs::remove_all(Backups());
+        ResetBackups();
+        BackUp(game_, Game(1));
+        faulty.Reset();
+        faulty.FailAt(op, index);
+        TFileError error;
+        bool made = false;
+        {
+            TFaultyFileSystemScope scope(faulty);
+            made = BackUpFile(game_, Game(2), error);
+        }
+        EXPECT_TRUE(faulty.Triggered());
+        const std::vector<std::string> copies = BackupsOf(game_);
+        if (made) {
+            // A step that only looks (the listing, the newest copy) may fail: a copy is made.
+            ASSERT_FALSE(copies.empty());
+            EXPECT_EQ(Bytes(copies.back()), Game(2));
+        } else {
+            ++refused;
+            EXPECT_EQ(error.Reason, "Input/output error");
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(Bytes(copies[0]), Game(1));
+            EXPECT_EQ(Names().size(), 2u) << "a copy without its record, or the reverse";
+        }
+    }
+    EXPECT_GT(refused, 5);
+}
+
+}  // namespace
