@@ -164,14 +164,28 @@ TRendition TTerminfoWriter::RenditionOf(uint8_t attr) const {
     return renditions_[attr];
 }
 
-uint32_t TTerminfoWriter::KeyOf(TCell cell) const {
+char32_t TTerminfoWriter::ShownUnicode(const TCell& cell) const {
+    if (cell.unicode == 0 || !utf8_ || wcwidth(static_cast<wchar_t>(cell.unicode)) != 1) return 0;
+    return cell.unicode;
+}
+
+TGlyph TTerminfoWriter::GlyphOf(const TCell& cell) const {
+    const char32_t cp = ShownUnicode(cell);
+    if (cp == 0) return glyphs_[cell.ch];
+    TGlyph g;
+    AppendUtf8(g.bytes, cp);
+    return g;
+}
+
+uint64_t TTerminfoWriter::KeyOf(const TCell& cell) const {
     const TRendition& r = renditions_[cell.attr];
-    const auto bg = static_cast<uint32_t>(r.bg + 1) << 17;
-    const auto reverse = static_cast<uint32_t>(r.reverse) << 27;
+    const uint64_t bg = static_cast<uint64_t>(r.bg + 1) << 17;
+    const uint64_t reverse = static_cast<uint64_t>(r.reverse) << 27;
+    const char32_t cp = cell.unicode != 0 ? ShownUnicode(cell) : 0;
     // A blank shows its background alone: its foreground and boldness are not seen.
-    if (IsBlank(cell.ch)) return ' ' | bg | reverse;
-    return cell.ch | static_cast<uint32_t>(r.fg + 1) << 8 | bg |
-           static_cast<uint32_t>(r.bold) << 26 | reverse;
+    if (cp == 0 && IsBlank(cell.ch)) return ' ' | bg | reverse;
+    return cell.ch | static_cast<uint64_t>(r.fg + 1) << 8 | bg |
+           static_cast<uint64_t>(r.bold) << 26 | reverse | static_cast<uint64_t>(cp) << 32;
 }
 
 bool TTerminfoWriter::Erasable(const TRendition& r) const {
@@ -220,10 +234,10 @@ void TTerminfoWriter::ClearScreen(int width, int height, std::string& out) {
 
 void TTerminfoWriter::DrawRow(const TScreenBuffer& next, int y, std::string& out) {
     const TCell* row = next.Row(y);
-    uint32_t* shown = shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    uint64_t* shown = shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     int x = 0;
     while (x < width_) {
-        const uint32_t key = KeyOf(row[x]);
+        const uint64_t key = KeyOf(row[x]);
         if (key == shown[x]) {
             ++x;
             continue;
@@ -235,7 +249,7 @@ void TTerminfoWriter::DrawRow(const TScreenBuffer& next, int y, std::string& out
         while (n > 1 && shown[x + n - 1] == key)
             --n;
         const TRendition& r = renditions_[row[x].attr];
-        if (IsBlank(row[x].ch) && Erasable(r)) {
+        if ((key & 0xFF) == ' ' && key >> 32 == 0 && Erasable(r)) {
             if (x + run == width_ && !caps_.el.empty()) {
                 MoveTo(x, y, &next, out);
                 SetRendition(r, out);
@@ -276,7 +290,7 @@ void TTerminfoWriter::DrawRow(const TScreenBuffer& next, int y, std::string& out
 }
 
 void TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
-    const TGlyph& g = glyphs_[cell.ch];
+    const TGlyph g = GlyphOf(cell);
     SetRendition(renditions_[cell.attr], out);
     SetAcs(g.acs, out);
     // The bottom right cell of a terminal that wraps at once would scroll the screen: it is
@@ -419,12 +433,12 @@ bool TTerminfoWriter::Horizontal(int from, int to, int y, const TScreenBuffer* n
     if (n > 0 && next != nullptr && renditionKnown_ && steps <= 16) {
         // Writing over the cells between with what they already show.
         const TCell* row = next->Row(y);
-        const uint32_t* shown =
+        const uint64_t* shown =
             shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
         std::string s;
         bool same = true;
         for (int x = from; x < to && same; ++x) {
-            const TGlyph& g = glyphs_[row[x].ch];
+            const TGlyph g = GlyphOf(row[x]);
             same = shown[x] == KeyOf(row[x]) && renditions_[row[x].attr] == rendition_ &&
                    g.acs == acsOn_;
             s += g.bytes;

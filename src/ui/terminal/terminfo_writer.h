@@ -44,15 +44,17 @@ class TTerminfoWriter {
     // Whether the cursor's shape was ever changed (the terminal's own is to be put back).
     bool ShapeChanged() const { return shapeChanged_; }
 
-    // What a colour byte and a code page 437 byte become on this terminal.
+    // What a colour byte and a cell's character become on this terminal: a character the code
+    // page lacks shows where the terminal has UTF-8 and counts it one cell wide.
     TRendition RenditionOf(uint8_t attr) const;
-    const TGlyph& GlyphOf(uint8_t ch) const { return glyphs_[ch]; }
+    TGlyph GlyphOf(const TCell& cell) const;
 
   private:
-    static constexpr uint32_t kUnknown = 0xFFFFFFFF;
+    static constexpr uint64_t kUnknown = ~uint64_t{0};
 
+    char32_t ShownUnicode(const TCell& cell) const;
     // What a cell looks like, as one number: blanks that show the same are equal.
-    uint32_t KeyOf(TCell cell) const;
+    uint64_t KeyOf(const TCell& cell) const;
     bool Erasable(const TRendition& r) const;
 
     void ClearScreen(int width, int height, std::string& out);
@@ -76,7 +78,7 @@ class TTerminfoWriter {
 
     int width_ = -1;
     int height_ = -1;
-    std::vector<uint32_t> shown_;  // KeyOf of each cell on the terminal, or kUnknown
+    std::vector<uint64_t> shown_;  // KeyOf of each cell on the terminal, or kUnknown
     int cx_ = -1;                  // the terminal's cursor (width_: waiting to wrap); -1 not known
     int cy_ = -1;
     bool renditionKnown_ = false;

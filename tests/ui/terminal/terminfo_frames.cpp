@@ -71,9 +71,13 @@ class TFrameMaker {
                     s.Put(i, y, TCell{Glyph(), Below(8) == 0 ? Attr() : attr});
                 break;
             }
-            case 2:  // a few single cells
-                for (int i = Below(8); i >= 0; --i)
-                    s.Put(Below(w), Below(h), TCell{Glyph(), Attr()});
+            case 2:  // a few single cells, some of them of names the code page lacks
+                for (int i = Below(8); i >= 0; --i) {
+                    static constexpr char32_t kOthers[] = {0x141, 0x3A9, 0x4E2D, 0x301, 0x20AC};
+                    TCell c{Glyph(), Attr()};
+                    if (Below(3) == 0) c = TCell{'?', Attr(), kOthers[Below(5)]};
+                    s.Put(Below(w), Below(h), c);
+                }
                 break;
             case 3:  // the cell in the bottom right corner
                 s.Put(w - 1, h - 1, TCell{Glyph(), Attr()});
@@ -111,7 +115,8 @@ void Print(const TTerminfoWriter& writer, bool canHide, const TScreenBuffer& s,
             const TRendition r = writer.RenditionOf(c.attr);
             char tail[48];
             std::snprintf(tail, sizeof tail, ",%d,%d,%d,%d;", r.fg, r.bg, r.bold, r.reverse);
-            row += Hex(writer.GlyphOf(c.ch).bytes) + (writer.GlyphOf(c.ch).acs ? "!" : "") + tail;
+            const TGlyph g = writer.GlyphOf(c);
+            row += Hex(g.bytes) + (g.acs ? "!" : "") + tail;
         }
         std::printf("%s\n", row.c_str());
     }

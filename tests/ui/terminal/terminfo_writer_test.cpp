@@ -123,8 +123,8 @@ TEST_F(WriterTest, LineDrawingSetWhereThereIsNoUtf8) {
     EXPECT_EQ(Frame(w, s),
               "\x1b(B\x1b)0\x1b[m\x0f\x1b[H\x1b[J\x0elqk\x0f"
               "A");
-    EXPECT_TRUE(w.GlyphOf(0xC4).acs);
-    EXPECT_FALSE(w.GlyphOf('A').acs);
+    EXPECT_TRUE(w.GlyphOf(TCell{0xC4, 0x07}).acs);
+    EXPECT_FALSE(w.GlyphOf(TCell{'A', 0x07}).acs);
 }
 
 }  // namespace
