@@ -17,4 +17,9 @@ class TBackend {
     // Blocks until input arrives and returns it as an event. Mouse positions are screen cells.
     // A change of the screen size returns evNothing; the caller then asks Size() again.
     virtual TEvent WaitEvent() = 0;
+
+    // An event that has already arrived, without waiting; false when there is none. The
+    // program draws a frame only when no input is waiting, so that a burst of keys (a paste)
+    // ends in one update. A backend that cannot tell has none.
+    virtual bool PollEvent(TEvent&) { return false; }
 };

@@ -80,6 +80,8 @@ void TProgram::GetEvent(TEvent& event) {
         pending_.pop_front();
         return;
     }
+    // No frame while input is waiting: one frame once it is all handled, before the wait.
+    if (backend_.PollEvent(event)) return;
     FollowScreenSize();
     Redraw();
     event = backend_.WaitEvent();

@@ -28,7 +28,8 @@ class TProgram : public TGroup {
     // The main event loop, until cmQuit.
     virtual void Run();
 
-    // Queued events first; otherwise the screen is redrawn and the backend waited on.
+    // Queued events first, then input that has already arrived; otherwise the screen is
+    // redrawn and the backend waited on.
     void GetEvent(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
     void HandleEvent(TEvent& event) override;

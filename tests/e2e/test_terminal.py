@@ -141,8 +141,9 @@ class TerminalTest(unittest.TestCase):
         shell = self.shell(lang="C")
         shell.start_demo()
         rows, _ = shell.wait_demo_screen()
-        self.assertTrue(rows[0].startswith("+====="), rows[0])
-        self.assertTrue(rows[1].startswith("|"), rows[1])
+        # Lines in the terminal's line-drawing set (tmux shows its characters as VT100 letters).
+        self.assertTrue(rows[0].startswith("lqqqqq"), rows[0])
+        self.assertTrue(rows[1].startswith("x"), rows[1])
         self.assertIn("Glyphs:", rows[6])
         self.assertTrue(all(ord(c) < 128 for c in "".join(rows)), "non-ASCII output")
         shell.session.send_keys("q")

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -18,13 +19,13 @@
 #include <stdexcept>
 #include <string>
 
-// ncurses last: its macros (move, clear, refresh...) would clash with names above.
-#define NCURSES_WIDECHAR 1
+#include "ui/terminal/terminal_caps.h"
+#include "ui/terminal/terminfo_writer.h"
+
+// ncurses' terminfo layer last: its macros would clash with names above. The terminal's
+// capabilities come from it; the output is our own (TTerminfoWriter).
 #include <curses.h>
 #include <term.h>
-
-#include "ui/cp437.h"
-#include "ui/terminal/ascii_fallback.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ void WriteAll(int fd, const char* data, size_t n) {
     }
 }
 
-// Signal-safe: gives the terminal back without ncurses.
-void LeaveTerminal() {
+// Signal-safe: gives the terminal back.
+void LeaveTerminal(int when = TCSANOW) {
     WriteAll(g.ttyFd, g.leave, g.leaveLen);
     if (g.shapeChanged) WriteAll(g.ttyFd, g.shapeReset, g.shapeResetLen);
-    tcsetattr(g.ttyFd, TCSANOW, &g.found);
+    tcsetattr(g.ttyFd, when, &g.found);
 }
 
 void Wake(char why) {
@@ -193,13 +194,6 @@ void RemoveHandlers() {
     }
 }
 
-// PC colour numbers (blue is 1, red 4) to curses ones (red is 1, blue 4).
-short CursesColour(int pc, bool bright) {
-    static constexpr short kMap[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return static_cast<short>(kMap[pc & 7] + (bright && (pc & 8) ? 8 : 0));
-}
-
 bool IsXterm(const char* term) {
     return strncmp(term, "xterm", 5) == 0;
 }
@@ -215,8 +209,9 @@ void CheckTerminal() {
     int error = 0;
     if (setupterm(term, STDOUT_FILENO, &error) != OK)
         throw std::runtime_error(std::string("Unknown terminal type \"") + term + "\".");
+    // The entry stays loaded: the backend reads the terminal's capabilities from it.
     const bool canPlace = Cap("cup") != nullptr;
-    del_curterm(cur_term);
+    if (!canPlace) del_curterm(cur_term);
     if (!canPlace)
         throw std::runtime_error(std::string("The terminal type \"") + term +
                                  "\" cannot move the cursor.");
@@ -232,78 +227,42 @@ TTerminalBackend::TTerminalBackend() {
     utf8_ = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     decoder_ = TInputDecoder(utf8_);
 
+    auto fail = [this](const char* message) {
+        if (ttyFd_ >= 0) close(ttyFd_);
+        ttyFd_ = -1;
+        del_curterm(cur_term);
+        throw std::runtime_error(message);
+    };
     ttyFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (ttyFd_ < 0) throw std::runtime_error("This program needs a terminal.");
+    if (ttyFd_ < 0) fail("This program needs a terminal.");
     termios found{};
-    if (tcgetattr(ttyFd_, &found) != 0) {
-        close(ttyFd_);
-        throw std::runtime_error("This program needs a terminal.");
-    }
+    if (tcgetattr(ttyFd_, &found) != 0) fail("This program needs a terminal.");
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        close(ttyFd_);
-        throw std::runtime_error("Cannot set up the terminal.");
-    }
+    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) fail("Cannot set up the terminal.");
     wakeRead_ = pipeFds[0];
-
-    int outFd = dup(ttyFd_);
-    file_ = outFd >= 0 ? fdopen(outFd, "r+") : nullptr;
-    if (!file_) {
-        if (outFd >= 0) close(outFd);
-        close(ttyFd_);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        throw std::runtime_error("Cannot set up the terminal.");
-    }
 
     g.ttyFd = ttyFd_;
     g.wakeWrite = pipeFds[1];
     g.found = found;
     g.owner = this;
-    // Ours go first, so that ncurses installs none of its own.
     InstallHandlers();
 
-    SCREEN* screen = newterm(nullptr, file_, file_);
-    if (!screen) {
-        RemoveHandlers();
-        tcsetattr(ttyFd_, TCSADRAIN, &found);
-        fclose(file_);
-        close(ttyFd_);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        g = TTerminalState{};
-        const char* term = getenv("TERM");
-        throw std::runtime_error(std::string("Unknown terminal type \"") + (term ? term : "") +
-                                 "\".");
-    }
-    screen_ = screen;
-    set_term(screen);
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);  // the bytes are decoded by us
-    intrflush(stdscr, FALSE);
-    typeahead(-1);  // never leave a frame half drawn because a key is waiting
-    leaveok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    curs_set(0);
-    // All eight bits of every byte, as typed. (Not through meta(), which would switch the
-    // terminal's meta key to 8-bit input and leave it so.)
-    termios program{};
-    tcgetattr(ttyFd_, &program);
-    program.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL);
+    // Raw modes: every byte as typed, all eight bits of it, no echo, no signals from keys;
+    // output as written, so that a line feed moves down without a carriage return.
+    termios program = found;
+    program.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    program.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    program.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    program.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     program.c_cflag |= CS8;
+    program.c_cc[VMIN] = 1;
+    program.c_cc[VTIME] = 0;
     tcsetattr(ttyFd_, TCSADRAIN, &program);
-    def_prog_mode();
     g.program = program;
 
-    SetUpColours();
-    for (int ch = 0; ch < 256; ++ch) {
-        wchar_t wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(ch)));
-        if (!utf8_ || wcwidth(wc) != 1)
-            wc = static_cast<wchar_t>(Cp437ToAscii(static_cast<uint8_t>(ch)));
-        glyph_[ch] = wc;
-    }
+    writer_ = std::make_unique<TTerminfoWriter>(CurrentTerminalCaps(), utf8_);
+    CheckSize();
 
     const char* term = getenv("TERM");
     const bool xterm = term != nullptr && IsXterm(term);
@@ -313,7 +272,7 @@ TTerminalBackend::TTerminalBackend() {
     if (!Cap("rmcup")) clearOnLeave_ = WithoutPadding(Cap("clear"));
 
     g.leaveLen = 0;
-    // CAN first: a signal may strike in the middle of a sequence ncurses was writing.
+    // CAN first: a signal may strike in the middle of a sequence being written.
     Append(g.leave, g.leaveLen, sizeof g.leave, "\x18");
     Append(g.leave, g.leaveLen, sizeof g.leave, modesOff_);
     Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("sgr0")));
@@ -329,9 +288,9 @@ TTerminalBackend::TTerminalBackend() {
     static bool atExitSet = false;
     if (!atExitSet) atExitSet = atexit(CloseAtExit) == 0;
 
-    wclear(stdscr);
-    wrefresh(stdscr);
-    WriteAll(ttyFd_, modesOn_.data(), modesOn_.size());
+    // The first frame clears the screen.
+    WriteAll(ttyFd_, g.enter, g.enterLen);
+    open_ = true;
     g.active = 1;
 }
 
@@ -345,140 +304,60 @@ void TTerminalBackend::CloseAtExit() {
 }
 
 void TTerminalBackend::Close() {
-    if (!screen_) return;
+    if (!open_) return;
+    open_ = false;
     g.active = 0;
-    WriteAll(ttyFd_, modesOff_.data(), modesOff_.size());
-    if (g.shapeChanged)
-        if (const char* se = Cap("Se")) putp(se);
-    curs_set(1);
-    endwin();
-    delscreen(static_cast<SCREEN*>(screen_));
-    screen_ = nullptr;
-    fclose(file_);
-    file_ = nullptr;
-    WriteAll(ttyFd_, clearOnLeave_.data(), clearOnLeave_.size());
-    tcsetattr(ttyFd_, TCSADRAIN, &g.found);
+    LeaveTerminal(TCSADRAIN);
     RemoveHandlers();
     close(wakeRead_);
     close(g.wakeWrite);
     close(ttyFd_);
+    if (cur_term != nullptr) del_curterm(cur_term);
     g = TTerminalState{};
 }
 
-void TTerminalBackend::SetUpColours() {
-    colours_ = has_colors();
-    if (!colours_) return;
-    start_color();
-    // Pair 0 becomes the terminal's own colours. ncurses goes back to pair 0 after every
-    // update; as the terminal's default that is one short sequence instead of a reset and two
-    // explicit colours, on every key. No cell is drawn in pair 0: ColourOf gives each colour
-    // byte, grey on black too, a pair of its own.
-    use_default_colors();
-    colours16_ = COLORS >= 16;
-    maxPairs_ = COLOR_PAIRS;
-    pairOf_.fill(-1);
-}
-
-// The curses attributes and colour pair for a PC colour byte. Pairs are made when first used.
-void TTerminalBackend::ColourOf(uint8_t attr, unsigned& attrs, short& pair) {
-    int fg = attr & 15;
-    int bg = (attr >> 4) & 15;
-    attrs = A_NORMAL;
-    pair = 0;
-    if (!colours_) {
-        // Monochrome: a light background is drawn in reverse, a bright foreground bold.
-        if (bg & 7) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-        return;
-    }
-    if (!colours16_) {
-        if (fg & 8) attrs |= A_BOLD;
-        fg &= 7;
-        bg &= 7;
-    }
-    int key = bg << 4 | fg;
-    if (pairOf_[key] < 0) {
-        if (nextPair_ >= maxPairs_ || nextPair_ > SHRT_MAX) {
-            pairOf_[key] = 0;  // out of pairs: the terminal's own colours, better than nothing
-        } else {
-            init_pair(static_cast<short>(nextPair_), CursesColour(fg, colours16_),
-                      CursesColour(bg, colours16_));
-            pairOf_[key] = static_cast<short>(nextPair_++);
-        }
-    }
-    pair = pairOf_[key];
-}
-
 TPoint TTerminalBackend::Size() {
-    return {COLS > 0 ? COLS : 1, LINES > 0 ? LINES : 1};
+    return size_;
 }
 
 void TTerminalBackend::Flush(const TScreenBuffer& screen) {
-    if (!screen_) return;
-    int cols = COLS, rows = LINES;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < cols; ++x) {
-            // Cells past the buffer's edge (the terminal grew) are blank.
-            TCell cell = x < screen.Width() && y < screen.Height() ? screen.At(x, y) : TCell{};
-            unsigned attrs;
-            short pair;
-            ColourOf(cell.attr, attrs, pair);
-            wchar_t text[2] = {glyph_[cell.ch], 0};
-            if (cell.unicode != 0 && utf8_ && wcwidth(static_cast<wchar_t>(cell.unicode)) == 1)
-                text[0] = static_cast<wchar_t>(cell.unicode);
-            cchar_t cc;
-            setcchar(&cc, text, static_cast<attr_t>(attrs), pair, nullptr);
-            mvwadd_wch(stdscr, y, x, &cc);  // the last cell reports an error, yet is drawn
-        }
-    }
-    cursorX_ = screen.cursor.x;
-    cursorY_ = screen.cursor.y;
-    bool inside = cursorX_ >= 0 && cursorY_ >= 0 && cursorX_ < cols && cursorY_ < rows &&
-                  cursorX_ < screen.Width() && cursorY_ < screen.Height();
-    cursorWant_ = screen.cursorVisible && inside ? (screen.cursorBlock ? 2 : 1) : 0;
-    ApplyCursor();
-    wnoutrefresh(stdscr);
-    doupdate();
-}
-
-void TTerminalBackend::ApplyCursor() {
-    if (cursorWant_ == 0) {
-        curs_set(0);
-        // A hidden cursor may stay where the last change left it: moving it to the window's
-        // cursor (the last cell drawn) would cost a motion on every update.
-        leaveok(stdscr, TRUE);
-        return;
-    }
-    leaveok(stdscr, FALSE);
-    const char* ss = Cap("Ss");
-    if (ss) {
-        // Underline for inserting, block for overwriting, where the terminal can change it.
-        if (cursorShape_ != cursorWant_) {
-            putp(tiparm(ss, cursorWant_ == 2 ? 2 : 4));
-            cursorShape_ = cursorWant_;
-            g.shapeChanged = 1;
-        }
-        curs_set(1);
+    if (!open_) return;
+    out_.clear();
+    if (screen.Width() == size_.x && screen.Height() == size_.y) {
+        writer_->Frame(screen, out_);
     } else {
-        curs_set(cursorWant_);
+        // The terminal's size has not been followed yet: the frame is cut at its edges, and
+        // what the frame lacks is blank.
+        if (fitted_.Width() != size_.x || fitted_.Height() != size_.y)
+            fitted_.Resize(size_.x, size_.y);
+        fitted_.Fill(TRect(0, 0, size_.x, size_.y), TCell{});
+        const int w = std::min(size_.x, screen.Width());
+        for (int y = 0; y < std::min(size_.y, screen.Height()); ++y)
+            std::copy_n(screen.Row(y), w, fitted_.Row(y));
+        fitted_.cursor = screen.cursor;
+        fitted_.cursorVisible = screen.cursorVisible;
+        fitted_.cursorBlock = screen.cursorBlock;
+        writer_->Frame(fitted_, out_);
     }
-    wmove(stdscr, cursorY_, cursorX_);
+    WriteAll(ttyFd_, out_.data(), out_.size());
+    if (writer_->ShapeChanged()) g.shapeChanged = 1;
 }
 
 void TTerminalBackend::CheckSize() {
     winsize ws{};
-    if (ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-        (ws.ws_row != LINES || ws.ws_col != COLS))
-        resizeterm(ws.ws_row, ws.ws_col);
+    if (ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        size_ = {ws.ws_col, ws.ws_row};
+        return;
+    }
+    // No size from the terminal: what its entry says, else the classic screen.
+    const int width = tigetnum("cols");
+    const int height = tigetnum("lines");
+    size_ = {width > 0 ? width : 80, height > 0 ? height : 24};
 }
 
-// Back from a stop: the terminal shows the shell's screen, so paint ours again.
+// Back from a stop: the terminal shows the shell's screen, so the next frame paints ours whole.
 void TTerminalBackend::Resume() {
-    curs_set(1);  // what the terminal has after we left it
-    cursorShape_ = -1;
-    ApplyCursor();
-    clearok(curscr, TRUE);
-    wrefresh(curscr);
+    writer_->Invalidate();
 }
 
 void TTerminalBackend::TerminalLost() {
@@ -487,6 +366,20 @@ void TTerminalBackend::TerminalLost() {
     signal(SIGHUP, SIG_DFL);
     raise(SIGHUP);
     _exit(128 + SIGHUP);
+}
+
+bool TTerminalBackend::PollEvent(TEvent& event) {
+    for (;;) {
+        if (decoder_.Next(event)) return true;
+        pollfd fds[2] = {{ttyFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        // A signal's wake-up, an error or no more bytes: WaitEvent deals with it.
+        if (poll(fds, 2, 0) <= 0 || (fds[1].revents & POLLIN) || !(fds[0].revents & POLLIN))
+            return false;
+        uint8_t bytes[512];
+        const ssize_t n = read(ttyFd_, bytes, sizeof bytes);
+        if (n <= 0) return false;
+        decoder_.Feed(bytes, static_cast<size_t>(n), NowMs());
+    }
 }
 
 TEvent TTerminalBackend::WaitEvent() {

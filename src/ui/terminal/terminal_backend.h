@@ -1,13 +1,15 @@
-// The screen and keyboard of a real terminal, through ncursesw.
+// The screen and keyboard of a real terminal: its capabilities from terminfo (ncurses' terminfo
+// layer), its output through our own writer, its input through our own decoder.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "ui/backend.h"
 #include "ui/terminal/input_decoder.h"
+
+class TTerminfoWriter;
 
 class TTerminalBackend : public TBackend {
   public:
@@ -26,6 +28,7 @@ class TTerminalBackend : public TBackend {
     TPoint Size() override;
     void Flush(const TScreenBuffer& screen) override;
     TEvent WaitEvent() override;
+    bool PollEvent(TEvent& event) override;
 
     // Whether the terminal shows Unicode; otherwise cells are drawn in plain ASCII.
     bool Utf8() const { return utf8_; }
@@ -33,34 +36,22 @@ class TTerminalBackend : public TBackend {
   private:
     static void CloseAtExit();
     void Close();
-    void SetUpColours();
-    void ColourOf(uint8_t attr, unsigned& attrs, short& pair);
-    void ApplyCursor();
     void CheckSize();
     void Resume();
     [[noreturn]] void TerminalLost();
 
     bool utf8_ = false;
+    bool open_ = false;
     std::string modesOn_;
     std::string modesOff_;
     std::string clearOnLeave_;  // clears the screen on leaving where there is no alternate one
     int ttyFd_ = -1;
     int wakeRead_ = -1;
-    FILE* file_ = nullptr;
-    void* screen_ = nullptr;  // the ncurses SCREEN
+    TPoint size_{80, 24};
 
-    bool colours_ = false;
-    bool colours16_ = false;
-    int maxPairs_ = 0;
-    int nextPair_ = 1;
-    std::array<short, 256> pairOf_{};
-    std::array<wchar_t, 256> glyph_{};
-
-    // What the cursor should look like: 0 hidden, 1 normal, 2 block; and where.
-    int cursorWant_ = 0;
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    int cursorShape_ = -1;  // the shape last sent to a terminal that can change it
+    std::unique_ptr<TTerminfoWriter> writer_;
+    std::string out_;       // the bytes of a frame, its room kept from frame to frame
+    TScreenBuffer fitted_;  // a frame of another size than the terminal's, fitted to it
 
     TInputDecoder decoder_;
 };
