@@ -6,6 +6,7 @@
 #   commands   commands, ui, sys and base
 #   model      (every file of game, units, equipment and app that is not a dialog file) no ui,
 #              no commands, no dialog file's header
+#   cli        the models and cli; of ui only the code page 437 conversion
 # and when any file climbs out of its folder with "..".
 # Usage: scripts/check_layers.sh DIALOG-SOURCE...   (paths under src/, as the dialog libraries
 # list them; the build passes them, see tests/CMakeLists.txt, and `ctest -R layers` runs it)
@@ -42,12 +43,13 @@ allowed() {
             echo '^(game|units|equipment|app|sys|base)/'
         fi
         ;;
+    src/cli/*) echo '^(cli|game|units|equipment|app|sys|base)/|^ui/cp437\.h$' ;;
     *) echo '.' ;;
     esac
 }
 
 # Angle-bracket includes are checked too when they name one of these folders.
-folders='base|sys|ui|commands|game|units|equipment|app'
+folders='base|sys|ui|commands|game|units|equipment|app|cli'
 failed=0
 while IFS= read -r file; do
     pattern=$(allowed "$file")

@@ -1,15 +1,23 @@
-// The program entry: the editor on the real terminal.
+// The program entry: the command line, and the editor on the real terminal when it asks for it.
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <vector>
 
 #include "app/editor_app.h"
+#include "cli/cli_app.h"
 #include "ui/terminal/terminal_backend.h"
 
 int main(int argc, char** argv) {
     try {
+        const TCommandLineResult command = RunCommandLine(argc, argv, std::cout, std::cerr);
+        if (!command.StartEditor) return command.ExitStatus;
+        std::vector<const char*> args;
+        for (const std::string& arg : command.EditorArgs)
+            args.push_back(arg.c_str());
         TTerminalBackend terminal;
         TEditorApp app(terminal);
-        app.Init(argc, argv);
+        app.Init(static_cast<int>(args.size()), args.data());
         app.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tromek: %s\n", e.what());

@@ -24,6 +24,11 @@ TStartupChoice ParseCommandLine(int argc, const char* const* argv) {
     // The low 16 bits count, as the game number is a word.
     uint16_t n = ParseInteger(first, value) == 0 ? static_cast<uint16_t>(value) : 0;
     if (n == 0 || n > 10) {
+        if (IsRegularFile(first)) {
+            choice.kind = TStartupChoice::OpenFile;
+            choice.fileName = first;
+            return choice;
+        }
         choice.kind = TStartupChoice::ShowUsage;
         return choice;
     }

@@ -8,15 +8,19 @@ struct TStartupChoice {
         ShowAbout,  // no argument
         ShowUsage,  // an argument that is not a game number 1 to 10
         OpenGame,   // a game number
+        OpenFile,   // the name of an existing regular file
     };
     Kind kind = ShowAbout;
     int gameNumber = 0;    // 1 to 10
-    std::string fileName;  // "GAME.SV0" to "GAME.SV9", as spelt in the current directory
+    std::string fileName;  // "GAME.SV0" to "GAME.SV9", as spelt in the current directory, or the
+                           // file named
     bool backups = true;   // cleared by --no-backup
 };
 
 // Options first: --no-backup, anywhere, turns the backups before the first save off. Then the
-// first other argument decides; later ones are ignored. The game file is looked for in the
+// first other argument decides; later ones are ignored. A game number 1 to 10 comes first, so a
+// file that happens to be called "3" does not change what `tromek 3` opens; any other argument
+// that names an existing regular file opens that file. The game file is looked for in the
 // current directory without regard to case, since a game directory copied from DOS may hold
 // GAME.SV0 or game.sv0; when neither exists the name stays "GAME.SVx".
 TStartupChoice ParseCommandLine(int argc, const char* const* argv);

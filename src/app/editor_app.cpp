@@ -60,6 +60,7 @@ void TEditorApp::Init(int argc, const char* const* argv) {
             MessageBox(UsageText, mfError | mfOKButton);
             break;
         case TStartupChoice::OpenGame:
+        case TStartupChoice::OpenFile:
             if (AdoptGameFile(choice.fileName)) LoadGame(choice.fileName);
             break;
     }

@@ -6,6 +6,7 @@
 #include "commands/program_commands.h"
 #include "game/game_info.h"
 #include "game/records_differ.h"
+#include "game/save_fields.h"
 #include "game/save_file.h"
 #include "game/scenario_table.h"
 #include "ui/button.h"
@@ -21,6 +22,7 @@ TEditGameDialog::TEditGameDialog(const std::string& heading)
     // Centred across the desktop, on the row it was given.
     options |= ofCenterX;
 
+    namespace R = SettingsRange;
     // Inserted in the order of the fields of TGameInfo: the data record is handed out that way.
     Add<TStaticText>(TRect(3, 2, 55, 3), heading);
     auto* name = Add<TInputLine>(TRect(9, 4, 24, 5), static_cast<int>(GameNameCapacity));
@@ -28,24 +30,28 @@ TEditGameDialog::TEditGameDialog(const std::string& heading)
     auto* notes = Add<TInputLine>(TRect(9, 6, 53, 7), static_cast<int>(GameNotesCapacity));
     Add<TLabel>(TRect(2, 6, 8, 7), "Not~e~s", notes);
 
-    auto* turnsLeft = Add<TNumInputLine>(TRect(15, 8, 19, 9), 2, 0, 99, 0);
+    auto* turnsLeft =
+        Add<TNumInputLine>(TRect(15, 8, 19, 9), 2, R::TurnsLeft.Min, R::TurnsLeft.Max, 0);
     Add<TLabel>(TRect(2, 8, 14, 9), "~T~urns left", turnsLeft);
-    auto* day = Add<TNumInputLine>(TRect(34, 8, 38, 9), 2, 1, 31, 0);
+    auto* day = Add<TNumInputLine>(TRect(34, 8, 38, 9), 2, R::Day.Min, R::Day.Max, 0);
     Add<TLabel>(TRect(20, 8, 33, 9), "~D~ate (D/M/Y)", day);
-    Add<TNumInputLine>(TRect(39, 8, 43, 9), 2, 1, 12, 0);   // month
-    Add<TNumInputLine>(TRect(44, 8, 48, 9), 2, 37, 50, 0);  // year
+    Add<TNumInputLine>(TRect(39, 8, 43, 9), 2, R::Month.Min, R::Month.Max, 0);  // month
+    Add<TNumInputLine>(TRect(44, 8, 48, 9), 2, R::Year.Min, R::Year.Max, 0);    // year
 
     Add<TStaticText>(TRect(18, 10, 24, 11), "Axis");
     Add<TStaticText>(TRect(25, 10, 31, 11), "Allied");
-    auto* prestige = Add<TNumInputLine>(TRect(15, 11, 22, 12), 5, 0, 30000, 0);
+    auto* prestige =
+        Add<TNumInputLine>(TRect(15, 11, 22, 12), 5, R::Prestige.Min, R::Prestige.Max, 0);
     Add<TLabel>(TRect(2, 11, 12, 12), "~P~restige", prestige);
-    Add<TNumInputLine>(TRect(24, 11, 31, 12), 5, 0, 30000, 0);
-    auto* air = Add<TNumInputLine>(TRect(17, 13, 22, 14), 3, 0, 127, 0);
+    Add<TNumInputLine>(TRect(24, 11, 31, 12), 5, R::Prestige.Min, R::Prestige.Max, 0);
+    auto* air =
+        Add<TNumInputLine>(TRect(17, 13, 22, 14), 3, R::Transports.Min, R::Transports.Max, 0);
     Add<TLabel>(TRect(2, 13, 16, 14), "~A~ir transport", air);
-    Add<TNumInputLine>(TRect(26, 13, 31, 14), 3, 0, 127, 0);
-    auto* sea = Add<TNumInputLine>(TRect(17, 15, 22, 16), 3, 0, 127, 0);
+    Add<TNumInputLine>(TRect(26, 13, 31, 14), 3, R::Transports.Min, R::Transports.Max, 0);
+    auto* sea =
+        Add<TNumInputLine>(TRect(17, 15, 22, 16), 3, R::Transports.Min, R::Transports.Max, 0);
     Add<TLabel>(TRect(2, 15, 16, 16), "~S~ea transport", sea);
-    Add<TNumInputLine>(TRect(26, 15, 31, 16), 3, 0, 127, 0);
+    Add<TNumInputLine>(TRect(26, 15, 31, 16), 3, R::Transports.Min, R::Transports.Max, 0);
 
     // Item i is bit i of GameOptions.
     auto* optionBoxes = Add<TCheckBoxes>(

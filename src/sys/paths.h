@@ -25,6 +25,8 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 std::string ParentDirectory(const std::string& path);
 // True when path names a directory (a symbolic link to one counts).
 bool IsDirectory(const std::string& path);
+// True when path names a regular file (a symbolic link to one counts).
+bool IsRegularFile(const std::string& path);
 
 // The name of an entry of dir that equals name without regard to ASCII case: name itself when
 // it exists, otherwise the first such entry in byte order; empty when there is none. An empty

@@ -20,6 +20,7 @@
 #include "units/select_unit_dialog.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
+#include "units/unit_fields.h"
 #include "units/unit_state.h"
 
 namespace {
@@ -46,12 +47,13 @@ bool HasUnits() {
 }  // namespace
 
 TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle()) {
+    namespace R = UnitRange;
     UnitEditDialog = this;
     auto* name = Add<TInputLine>(TRect(9, 2, 30, 3), NameLength);
     Add<TLabel>(TRect(3, 2, 8, 3), "Na~m~e", name);
-    auto* column = Add<TNumInputLine>(TRect(11, 4, 16, 5), 3, 0, 255, 0);
+    auto* column = Add<TNumInputLine>(TRect(11, 4, 16, 5), 3, R::Position.Min, R::Position.Max, 0);
     Add<TLabel>(TRect(3, 4, 10, 5), "~C~olumn", column);
-    auto* row = Add<TNumInputLine>(TRect(22, 4, 27, 5), 3, 0, 255, 0);
+    auto* row = Add<TNumInputLine>(TRect(22, 4, 27, 5), 3, R::Position.Min, R::Position.Max, 0);
     Add<TLabel>(TRect(17, 4, 21, 5), "~R~ow", row);
 
     Add<TStaticText>(TRect(5, 6, 19, 7), "EQUIPMENT");
@@ -70,19 +72,24 @@ TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle
                                          std::vector<std::string>{"None", "Organic", "Air/sea"});
     Add<TLabel>(TRect(4, 14, 23, 15), "~T~ransport in use", transport);
 
-    auto* strength = Add<TNumInputLine>(TRect(52, 2, 56, 3), 2, 0, 15, 0);
+    auto* strength =
+        Add<TNumInputLine>(TRect(52, 2, 56, 3), 2, R::Strength.Min, R::Strength.Max, 0);
     Add<TLabel>(TRect(39, 2, 48, 3), "~S~trength", strength);
-    auto* experience = Add<TNumInputLine>(TRect(51, 4, 56, 5), 3, 0, 599, 0);
+    auto* experience =
+        Add<TNumInputLine>(TRect(51, 4, 56, 5), 3, R::Experience.Min, R::Experience.Max, 0);
     Add<TLabel>(TRect(39, 4, 50, 5), "E~x~perience", experience);
-    auto* suppression = Add<TNumInputLine>(TRect(52, 6, 56, 7), 2, 0, 15, 0);
+    auto* suppression =
+        Add<TNumInputLine>(TRect(52, 6, 56, 7), 2, R::Suppression.Min, R::Suppression.Max, 0);
     Add<TLabel>(TRect(39, 6, 51, 7), "S~u~ppression", suppression);
-    auto* entrenchment = Add<TNumInputLine>(TRect(53, 8, 56, 9), 1, 0, 9, 0);
+    auto* entrenchment =
+        Add<TNumInputLine>(TRect(53, 8, 56, 9), 1, R::Entrenchment.Min, R::Entrenchment.Max, 0);
     Add<TLabel>(TRect(38, 8, 52, 9), " ~E~ntrenchment", entrenchment);
-    auto* fuel = Add<TNumInputLine>(TRect(52, 10, 56, 11), 2, 0, 99, 0);
+    auto* fuel = Add<TNumInputLine>(TRect(52, 10, 56, 11), 2, R::Supplies.Min, R::Supplies.Max, 0);
     Add<TLabel>(TRect(38, 10, 44, 11), " ~F~uel", fuel);
-    auto* ammo = Add<TNumInputLine>(TRect(52, 12, 56, 13), 2, 0, 99, 0);
+    auto* ammo = Add<TNumInputLine>(TRect(52, 12, 56, 13), 2, R::Supplies.Min, R::Supplies.Max, 0);
     Add<TLabel>(TRect(38, 12, 44, 13), " ~A~mmo", ammo);
-    auto* movesLeft = Add<TNumInputLine>(TRect(52, 14, 56, 15), 2, 0, 99, 0);
+    auto* movesLeft =
+        Add<TNumInputLine>(TRect(52, 14, 56, 15), 2, R::Supplies.Min, R::Supplies.Max, 0);
     Add<TLabel>(TRect(38, 14, 49, 15), " Move ~l~eft", movesLeft);
 
     Add<TButton>(TRect(5, 18, 15, 20), "Cancel", cmCancel, bfNormal);

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "equipment/equipment_table.h"
 #include "equipment/nation_names.h"
-#include "equipment/unit_class.h"
 #include "game/save_file.h"
 #include "units/side_lists.h"
 #include "units/unit_state.h"
@@ -19,17 +17,6 @@ static std::string TwoPlaces(unsigned value) {
     return text;
 }
 
-static std::string ClassLine(uint16_t equipment) {
-    if (!IsKnownEquipment(equipment)) return "Unknown class";
-    const uint8_t k = EquipmentRow(equipment).Class;
-    return k < ClassCount ? std::string(ClassNames[k]) : "Unknown class";
-}
-
-static std::string EquipmentLine(uint16_t equipment) {
-    if (!IsKnownEquipment(equipment)) return UnknownEquipmentName(equipment);
-    return std::string(EquipmentName(EquipmentRow(equipment)));
-}
-
 std::string UnitInfoLine(int row) {
     if (CurrentSideCount() == 0) return row == 0 ? NoUnitsText : std::string();
     const UnitRecord& unit = CurrentUnit;
@@ -41,9 +28,9 @@ std::string UnitInfoLine(int row) {
             return text;
         }
         case 1:
-            return ClassLine(unit.EquipmentNo());
+            return ShownClassName(unit.EquipmentNo());
         case 2:
-            return EquipmentLine(unit.EquipmentNo());
+            return ShownEquipmentName(unit.EquipmentNo());
         case 3:
             return unit.OrganicNo() != 0 ? "[X] Organic transport" : "[ ] Organic transport";
         case 4:

@@ -17,3 +17,9 @@ bool IsKnownEquipment(uint16_t n);
 std::string UnknownEquipmentName(uint16_t n);
 // UnknownEquipmentName(n) padded with blanks to EquipmentLabelLength.
 std::string UnknownEquipmentLabel(uint16_t n);
+
+// What the editor shows for equipment number n: the row's name, or the unknown name.
+std::string ShownEquipmentName(uint16_t n);
+// The class name of equipment number n, or "Unknown class" for a number without a row or a row
+// whose class is not one of the table's.
+std::string ShownClassName(uint16_t n);

@@ -1,0 +1,148 @@
+#include "cli/cli_app.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_diff.h"
+#include "cli/cli_dump.h"
+#include "cli/cli_game.h"
+#include "cli/cli_set.h"
+#include "cli/cli_values.h"
+#include "game/save_file.h"
+
+namespace {
+
+constexpr int StatusRefused = 2;
+
+constexpr char Description[] =
+    "TROMEK, a save-file editor for \"Panzer General\".\n\n"
+    "  tromek            starts the editor with the About box\n"
+    "  tromek N          opens the game N (1 to 10): GAME.SV0 to GAME.SV9 here\n"
+    "  tromek FILE       opens a saved game by its path\n"
+    "  tromek COMMAND    works on a saved game without the screen (below)\n";
+
+int RunDump(const std::string& file, bool json, std::ostream& out) {
+    const TLoadedGame game = LoadGameForCommand(file);
+    if (json) {
+        out << GameJson(game).dump(2) << "\n";
+    } else {
+        out << DumpText(game);
+    }
+    return 0;
+}
+
+int RunDiff(const std::string& first, const std::string& second, std::ostream& out) {
+    const TLoadedGame a = LoadGameForCommand(first);
+    const TLoadedGame b = LoadGameForCommand(second);
+    const std::vector<TFieldChange> changes = FieldChanges(a, b);
+    out << ChangeLines(changes);
+    const size_t other = OtherBytesDiffering(a, b);
+    if (other != 0)
+        out << other << (other == 1 ? " byte" : " bytes") << " outside the known fields differ\n";
+    return changes.empty() ? 0 : 1;
+}
+
+int RunSet(const std::string& file, const std::vector<std::string>& assignments, bool dryRun,
+           std::ostream& out, std::ostream& err) {
+    const TLoadedGame before = LoadGameForCommand(file);
+    ApplyAssignments(assignments);
+    const std::vector<TFieldChange> changes = FieldChanges(before, CurrentGame(before));
+    out << ChangeLines(changes);
+    if (dryRun) {
+        out << "Nothing written (dry run).\n";
+        return 0;
+    }
+    CurrentFileName = before.Path;
+    if (!WriteSaveFile()) {
+        err << "tromek: " << before.Path << ": Error writing file.\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& err) {
+    CLI::App app(Description, "tromek");
+    app.set_version_flag("--version", std::string("tromek ") + ProgramVersion);
+    // Everything from the first argument that is no option of ours on belongs to the editor,
+    // which looks at the first of them only.
+    app.prefix_command();
+    app.require_subcommand(0, 1);
+    app.footer(
+        "Run tromek COMMAND --help for the options of a command.\n\n"
+        "Options go before N or FILE; arguments after the first are ignored.\n"
+        "Exit status: 0 success; 1 differences found by diff, or a write that failed;\n"
+        "2 a refusal (a value out of range, an unknown key, a file that cannot be read or a\n"
+        "game not played against the computer) or a usage error. Errors go to standard error.");
+
+    std::string dumpFile;
+    bool dumpJson = false;
+    CLI::App* dump = app.add_subcommand("dump", "Show a saved game's settings and units.");
+    dump->add_option("FILE", dumpFile, "the saved game")->required();
+    dump->add_flag("--json", dumpJson, "as JSON instead of a table");
+
+    std::string setFile;
+    std::vector<std::string> assignments;
+    bool dryRun = false;
+    CLI::App* set = app.add_subcommand(
+        "set", "Change fields of a saved game, through the same rules as the dialogs.");
+    set->add_option("FILE", setFile, "the saved game")->required();
+    set->add_option("KEY=VALUE", assignments, "the fields to change; all of them or none")
+        ->required();
+    set->add_flag("--dry-run", dryRun, "show what would change and write nothing");
+    set->footer(SetKeysHelp() +
+                "\n\nExamples:\n  tromek set GAME.SV0 prestige.axis=30000\n"
+                "  tromek set GAME.SV0 axis.units.strength=max unit.12.equipment=\"Tiger I\"");
+
+    std::string diffFirst;
+    std::string diffSecond;
+    CLI::App* diff = app.add_subcommand(
+        "diff", "Show the fields that differ between two saved games (status 1 when some do).");
+    diff->add_option("OLD", diffFirst, "the first saved game")->required();
+    diff->add_option("NEW", diffSecond, "the second saved game")->required();
+
+    for (CLI::App* command : {dump, set, diff})
+        command->allow_extras(false);
+
+    TCommandLineResult result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        err << "tromek: " << e.what() << "\nRun tromek --help for more information.\n";
+        result.ExitStatus = StatusRefused;
+        return result;
+    }
+
+    const bool command = dump->parsed() || set->parsed() || diff->parsed();
+    if (command && !app.remaining().empty()) {
+        err << "tromek: the following argument was not expected: " << app.remaining().front()
+            << "\nRun tromek --help for more information.\n";
+        result.ExitStatus = StatusRefused;
+        return result;
+    }
+    try {
+        if (dump->parsed()) {
+            result.ExitStatus = RunDump(dumpFile, dumpJson, out);
+        } else if (set->parsed()) {
+            result.ExitStatus = RunSet(setFile, assignments, dryRun, out, err);
+        } else if (diff->parsed()) {
+            result.ExitStatus = RunDiff(diffFirst, diffSecond, out);
+        } else {
+            result.StartEditor = true;
+            result.EditorArgs.emplace_back(argc > 0 ? argv[0] : "tromek");
+            for (const std::string& arg : app.remaining())
+                result.EditorArgs.push_back(arg);
+        }
+    } catch (const TRefusal& refusal) {
+        err << "tromek: " << refusal.what() << "\n";
+        result.ExitStatus = StatusRefused;
+    }
+    return result;
+}

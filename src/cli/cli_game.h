@@ -1,0 +1,27 @@
+// A saved game loaded for one command of the command line, as File/Open loads it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/save_file.h"
+#include "units/listed_units.h"
+
+// A command that cannot go on: the message says why; nothing was written.
+class TRefusal : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TLoadedGame {
+    std::string Path;  // expanded
+    TSaveFile Save;
+    std::vector<TListedUnit> Units;  // both sides, in slot order
+    std::vector<uint8_t> Bytes;      // the whole file as it was read
+};
+
+// Loads name into SaveFile and the side lists, as the editor's File/Open does, and returns a
+// copy of what was loaded. Throws TRefusal with the editor's message for a file that does not
+// exist, cannot be read, or holds a game not played against the computer.
+TLoadedGame LoadGameForCommand(const std::string& name);

@@ -1,0 +1,26 @@
+// `tromek set`: edits a saved game from the command line through the same rules as the dialogs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_game.h"
+
+// Applies "KEY=VALUE" assignments, in order, to the game in SaveFile and the side lists, each
+// as the dialog of its field would: the settings through the Edit Game dialog's record, a unit's
+// fields through LoadUnitEdit and StoreUnitEdit. Values outside a field's range, unknown keys,
+// slots that hold no listed unit and equipment that does not exist throw TRefusal naming the
+// assignment; what was applied before stays in memory only, so a caller that writes nothing
+// after a refusal changes nothing.
+//
+// Keys: the settings by their field keys (name, notes, turns-left, day, month, year,
+// prestige.axis, ..., the six options by name), unit.SLOT.FIELD for one unit and
+// axis.units.FIELD or allied.units.FIELD for every listed unit of a side. "max" stands for a
+// field's upper bound.
+void ApplyAssignments(const std::vector<std::string>& assignments);
+
+// The game as it now is in memory, beside the one it was loaded as (whose bytes it keeps).
+TLoadedGame CurrentGame(const TLoadedGame& loaded);
+
+// The keys and values `set` takes, for its help text.
+std::string SetKeysHelp();
