@@ -121,8 +121,8 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
     }
 
     const bool command = dump->parsed() || set->parsed() || diff->parsed();
-    if (command && !app.remaining().empty()) {
-        err << "tromek: the following argument was not expected: " << app.remaining().front()
+    if (command && !app.remaining(true).empty()) {
+        err << "tromek: the following argument was not expected: " << app.remaining(true).front()
             << "\nRun tromek --help for more information.\n";
         result.ExitStatus = StatusRefused;
         return result;

@@ -1,6 +1,8 @@
 // Start-up: the command line, the About box, the usage message and the first load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/app_fixture.h"
 #include "commands/program_commands.h"
 #include "ui/view.h"
@@ -130,6 +132,45 @@ TEST_F(StartupTest, AnUnreadableFileAndABadScenarioAreReported) {
     screen.Check([this] { ExpectNoFileOpen(*this); });
     screen.Alt('x');
     Run({"2"});
+}
+
+TEST_F(StartupTest, AnArgumentNamingAFileOpensItAsFileOpenWould) {
+    std::filesystem::create_directory(dir / "saves");
+    WriteGame("saves/mysave.sv3", Game());
+    const std::string path = dir / "saves/mysave.sv3";
+    ExpectShown("Edit Game");
+    ExpectNotShown("Usage: TROMEK n");
+    screen.Key(kbEnter);
+    screen.Check([&] {
+        EXPECT_EQ(CurrentFileName, path);
+        // The status line's game number follows the name's last character, as for File/Open.
+        EXPECT_EQ(StatusRow().substr(StatusRow().find('/')), path + " \u2502 Game 4");
+        EXPECT_TRUE(TView::CommandEnabled(cmSaveGame));
+    });
+    screen.Alt('x');
+    Run({"saves/mysave.sv3"});
+}
+
+// Without such a file, or with a directory of that name, the argument is a bad game number; a
+// game number wins over a file of the same name.
+TEST_F(StartupTest, AnArgumentNamingNoRegularFileKeepsItsMeaning) {
+    std::filesystem::create_directory(dir / "x1");
+    for (const char* arg : {"saves/none.sv0", "x1"}) {
+        SCOPED_TRACE(arg);
+        ExpectShown("Usage: TROMEK n");
+        screen.Key(kbEnter);
+        screen.Check([this] { ExpectNoFileOpen(*this); });
+        screen.Alt('x');
+        Run({arg});
+        ResetProgramState();
+    }
+    WriteGame("GAME.SV2", Game());
+    WriteGame("3", Game().Name("Not this"));
+    ExpectShown("Edit Game");
+    screen.Key(kbEnter);
+    screen.Check([this] { EXPECT_EQ(CurrentFileName, dir / "GAME.SV2"); });
+    screen.Alt('x');
+    Run({"3"});
 }
 
 TEST_F(StartupTest, RightButtonPressesAreIgnored) {

@@ -1,0 +1,59 @@
+// The command line run in-process in a temporary game directory, its output caught.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_app.h"
+#include "game/save_file.h"
+#include "support/save_file_builder.h"
+#include "support/temp_dir.h"
+#include "units/unit_state.h"
+
+struct TCliRun {
+    TCommandLineResult Result;
+    std::string Out;
+    std::string Err;
+};
+
+class CliTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        ResetGameState();
+        ResetUnitState();
+        here_ = std::make_unique<TChangeDirScope>(dir.Path());
+    }
+    void TearDown() override {
+        here_.reset();
+        ResetGameState();
+        ResetUnitState();
+    }
+
+    static TCliRun Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tromek");
+        std::vector<const char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(arg.c_str());
+        std::ostringstream out;
+        std::ostringstream err;
+        TCliRun run;
+        run.Result = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+        run.Out = out.str();
+        run.Err = err.str();
+        return run;
+    }
+
+    std::string Write(const std::string& name, const TSaveFileBuilder& builder) {
+        const std::string path = dir / name;
+        EXPECT_TRUE(builder.WriteTo(path));
+        return path;
+    }
+
+    TTempDir dir;
+
+  private:
+    std::unique_ptr<TChangeDirScope> here_;
+};

@@ -1,0 +1,100 @@
+// What the command line does before any game is touched: help, version, the editor's own
+// arguments and the usage errors.
+#include <gtest/gtest.h>
+
+#include "cli/cli_fixture.h"
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> shown;  // each must appear in the standard output
+};
+
+class HelpTest : public CliTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(HelpTest, PrintsToStandardOutputAndEndsWithStatusZero) {
+    const TCliRun run = Run(GetParam().args);
+    EXPECT_FALSE(run.Result.StartEditor);
+    EXPECT_EQ(run.Result.ExitStatus, 0);
+    EXPECT_EQ(run.Err, "");
+    for (const std::string& text : GetParam().shown)
+        EXPECT_NE(run.Out.find(text), std::string::npos) << text << " in\n" << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, HelpTest,
+    ::testing::Values(TextCase{"LongHelp",
+                               {"--help"},
+                               {"tromek N", "tromek FILE", "dump", "set", "diff", "Exit status"}},
+                      TextCase{"ShortHelp", {"-h"}, {"tromek N", "dump", "set", "diff"}},
+                      TextCase{"Version", {"--version"}, {"tromek 2.0"}},
+                      TextCase{"DumpHelp", {"dump", "--help"}, {"FILE", "--json"}},
+                      // The keys with their ranges, from the field tables.
+                      TextCase{"SetHelp",
+                               {"set", "--help"},
+                               {"--dry-run", "prestige.axis", "0 to 30000", "year", "37 to 50",
+                                "weather", "unit.SLOT.FIELD", "axis.units.FIELD", "experience",
+                                "0 to 599", "max"}},
+                      TextCase{"DiffHelp", {"diff", "--help"}, {"OLD", "NEW"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EditorCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> editorArgs;  // after the program's name
+};
+
+class EditorArgumentsTest : public CliTest, public ::testing::WithParamInterface<EditorCase> {};
+
+// Every argument that is no command goes to the editor unchanged, so that its start-up cases
+// (no argument, a game number, a bad argument, a file) stay its own.
+TEST_P(EditorArgumentsTest, StartTheEditorWithThem) {
+    const TCliRun run = Run(GetParam().args);
+    EXPECT_TRUE(run.Result.StartEditor);
+    std::vector<std::string> expected = {"tromek"};
+    expected.insert(expected.end(), GetParam().editorArgs.begin(), GetParam().editorArgs.end());
+    EXPECT_EQ(run.Result.EditorArgs, expected);
+    EXPECT_EQ(run.Out + run.Err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, EditorArgumentsTest,
+    ::testing::Values(EditorCase{"None", {}, {}}, EditorCase{"GameNumber", {"1"}, {"1"}},
+                      EditorCase{"Zero", {"0"}, {"0"}}, EditorCase{"Eleven", {"11"}, {"11"}},
+                      EditorCase{"Negative", {"-1"}, {"-1"}},
+                      EditorCase{"Hexadecimal", {"$A"}, {"$A"}},
+                      EditorCase{"NotANumber", {"x1"}, {"x1"}},
+                      EditorCase{"UnknownOption", {"-x"}, {"-x"}},
+                      EditorCase{"Path", {"saves/GAME.SV3"}, {"saves/GAME.SV3"}},
+                      EditorCase{"LaterArgumentsFollow", {"3", "dump"}, {"3", "dump"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrorTest, IsReportedOnStandardErrorWithStatusTwo) {
+    const TCliRun run = Run(GetParam().args);
+    EXPECT_FALSE(run.Result.StartEditor);
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.rfind("tromek: ", 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().message), std::string::npos) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UsageErrorTest,
+    ::testing::Values(UsageCase{"DumpWithoutFile", {"dump"}, "FILE"},
+                      UsageCase{"DumpWithTwoFiles", {"dump", "a", "b"}, "b"},
+                      UsageCase{"DumpUnknownOption", {"dump", "--csv", "a"}, "--csv"},
+                      UsageCase{"SetWithoutKeys", {"set", "a"}, "KEY=VALUE"},
+                      UsageCase{"DiffWithOneFile", {"diff", "a"}, "NEW"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,86 @@
+// diff: the fields that differ between two saves, named as set names them.
+#include <gtest/gtest.h>
+
+#include "cli/cli_fixture.h"
+
+namespace {
+
+using DiffTest = CliTest;
+
+TSaveFileBuilder Game() {
+    TSaveFileBuilder b(1, 5);
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Equipment = 31;
+    unit.Strength = 10;
+    b.Unit(0, unit);
+    unit.Name = "Polish Inf";
+    unit.Equipment = 119;
+    b.Unit(1, unit);
+    return b;
+}
+
+TEST_F(DiffTest, ASaveAgainstItselfIsEmptyWithStatusZero) {
+    Write("GAME.SV0", Game());
+    const TCliRun run = Run({"diff", "GAME.SV0", "GAME.SV0"});
+    EXPECT_EQ(run.Result.ExitStatus, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(DiffTest, NamesEachChangedFieldWithOldAndNewValues) {
+    Write("A", Game());
+    TSaveFileBuilder changed = Game();
+    changed.Prestige(500, 301).Name("Other").Options(0x3F);
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Equipment = 56;
+    unit.Strength = 12;
+    changed.Unit(0, unit);
+    unit.Name = "New unit";
+    changed.Unit(3, unit);
+    Write("B", changed);
+
+    const TCliRun run = Run({"diff", "A", "B"});
+    EXPECT_EQ(run.Result.ExitStatus, 1);
+    EXPECT_EQ(run.Out,
+              "name: \"Test game\" -> \"Other\"\n"
+              "prestige.allied: 300 -> 301\n"
+              "sound: off -> on\n"
+              "music: off -> on\n"
+              "unit.0.equipment (1st Panzer): PzIA (31) -> Tiger I (56)\n"
+              "unit.0.strength (1st Panzer): 10 -> 12\n"
+              "unit.3: (not listed) -> \"New unit\"\n"
+              // The new unit's no-moves bytes and its alternative strength.
+              "3 bytes outside the known fields differ\n")
+        << run.Out;
+}
+
+TEST_F(DiffTest, CountsTheBytesOutsideTheKnownFieldsApart) {
+    const TSaveFileBuilder game = Game();
+    Write("A", game);
+    const size_t unitTable = game.Layout().UnitTableOffset;
+    TSaveFileBuilder changed = Game();
+    // A byte of the grid, a gap of a listed unit's record, a byte of an unused slot and one
+    // after the last field; and the file one byte longer.
+    changed.Poke(300, {0xEE}).Poke(unitTable + 32, {0xEE}).Poke(unitTable + 49 * 7 + 5, {0xEE});
+    changed.Poke(game.Layout().MinimumLength + 2, {0xEE});
+    changed.Length(game.Bytes().size() + 1);
+    Write("B", changed);
+
+    const TCliRun run = Run({"diff", "A", "B"});
+    EXPECT_EQ(run.Result.ExitStatus, 0) << "no field differs";
+    EXPECT_EQ(run.Out, "5 bytes outside the known fields differ\n");
+}
+
+TEST_F(DiffTest, RefusesWhatTheEditorRefuses) {
+    Write("A", Game());
+    Write("B", Game().ComputerPlay(0, 1));
+    const TCliRun run = Run({"diff", "A", "B"});
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err,
+              "tromek: " + (dir / "B") + ": It's not the same as cheating against the computer.\n");
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// set: what it changes, what it refuses, and that a refusal leaves the file as it was.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_fixture.h"
+
+namespace {
+
+using SetTest = CliTest;
+
+TSaveFileBuilder Game() {
+    TSaveFileBuilder b(1, 9);
+    b.Name("Test game").TurnsLeft(10).Prestige(500, 300).AirTransports(2, 1).Options(0x3F);
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Equipment = 31;
+    unit.Organic = 86;
+    unit.Strength = 10;
+    unit.Fuel = 40;
+    b.Unit(0, unit);
+    unit.Name = "2nd Panzer";
+    b.Unit(2, unit);
+    unit.Name = "Polish Inf";
+    unit.Equipment = 119;
+    unit.Organic = 0;
+    b.Unit(1, unit);
+    return b;
+}
+
+nlohmann::json Dump(const std::string& file) {
+    const TCliRun run = CliTest::Run({"dump", file, "--json"});
+    EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
+    return nlohmann::json::parse(run.Out);
+}
+
+TEST_F(SetTest, ChangesTheNamedFieldsAndSaysWhat) {
+    const std::string path = Write("GAME.SV0", Game());
+    const TCliRun run = Run({"set", "GAME.SV0", "prestige.axis=max", "weather=off", "name=Blitz",
+                             "unit.1.equipment=PO 7TP", "unit.0.organic=none",
+                             "axis.units.strength=max", "allied.units.fuel=99"});
+    ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              "name: \"Test game\" -> \"Blitz\"\n"
+              "prestige.axis: 500 -> 30000\n"
+              "weather: on -> off\n"
+              "unit.0.organic (1st Panzer): Opel 6700 (86) -> None\n"
+              "unit.0.strength (1st Panzer): 10 -> 15\n"
+              "unit.1.equipment (Polish Inf): PO Infantry (119) -> PO 7TP (118)\n"
+              "unit.1.fuel (Polish Inf): 40 -> 99\n"
+              "unit.2.strength (2nd Panzer): 10 -> 15\n");
+    const auto json = Dump(path);
+    EXPECT_EQ(json["settings"]["prestige.axis"], 30000);
+    EXPECT_EQ(json["units"][0]["organic"], nullptr);
+    EXPECT_EQ(json["units"][1]["equipment"]["number"], 118);
+    EXPECT_EQ(json["units"][2]["strength"], 15);
+}
+
+TEST_F(SetTest, EquipmentIsFoundByNumberOrByNameWithoutRegardToCase) {
+    Write("GAME.SV0", Game());
+    for (const char* value : {"56", "Tiger I", "tiger i", "TIGER I  "}) {
+        SCOPED_TRACE(value);
+        const TCliRun run = Run({"set", "GAME.SV0", std::string("unit.0.equipment=") + value});
+        ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
+        EXPECT_EQ(Dump("GAME.SV0")["units"][0]["equipment"]["number"], 56);
+        ASSERT_EQ(Run({"set", "GAME.SV0", "unit.0.equipment=31"}).Result.ExitStatus, 0);
+    }
+}
+
+TEST_F(SetTest, DryRunSaysWhatWouldChangeAndWritesNothing) {
+    const std::string path = Write("GAME.SV0", Game());
+    const std::string before = TTempDir::ReadFile(path);
+    const TCliRun run = Run({"set", "GAME.SV0", "--dry-run", "turns-left=3"});
+    EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, "turns-left: 10 -> 3\nNothing written (dry run).\n");
+    EXPECT_EQ(TTempDir::ReadFile(path), before);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* message;  // what standard error says after "tromek: "
+};
+
+class SetRefusalTest : public SetTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Each refusal names the assignment; several keys with one bad one change nothing, whichever
+// place the bad one has.
+TEST_P(SetRefusalTest, LeavesTheFileUntouchedWithStatusTwo) {
+    const std::string path = Write("GAME.SV0", Game());
+    const std::string before = TTempDir::ReadFile(path);
+    std::vector<std::string> args = {"set", "GAME.SV0"};
+    args.insert(args.end(), GetParam().keys.begin(), GetParam().keys.end());
+    const TCliRun run = Run(args);
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, std::string("tromek: ") + GetParam().message + "\n");
+    EXPECT_EQ(TTempDir::ReadFile(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, SetRefusalTest,
+    ::testing::Values(
+        RefusalCase{"AboveTheRange",
+                    {"prestige.axis=30001"},
+                    "prestige.axis=30001: Value not within range 0 to 30000."},
+        RefusalCase{"BelowTheRange", {"year=36"}, "year=36: Value not within range 37 to 50."},
+        RefusalCase{"NotANumber", {"day=x"}, "day=x: Value not within range 1 to 31."},
+        RefusalCase{"Negative",
+                    {"unit.0.strength=-1"},
+                    "unit.0.strength=-1: Value not within range 0 to 15."},
+        RefusalCase{"UnknownKey", {"gold=5"}, "gold=5: no such key."},
+        RefusalCase{"UnknownUnitField", {"unit.0.morale=5"}, "unit.0.morale=5: no such key."},
+        RefusalCase{
+            "ReadOnlyField", {"scenario=2"}, "scenario=2: the editor does not change this field."},
+        RefusalCase{"ReadOnlyUnitField", {"unit.0.nation=3"}, "unit.0.nation=3: no such key."},
+        RefusalCase{"NoAssignment", {"weather"}, "weather: not KEY=VALUE."},
+        RefusalCase{"SlotNotInUse",
+                    {"unit.3.strength=5"},
+                    "unit.3.strength=5: slot 3 holds no listed unit."},
+        RefusalCase{"SlotOutOfTable",
+                    {"unit.400.strength=5"},
+                    "unit.400.strength=5: a slot is a number from 0 to 399."},
+        RefusalCase{"NoSuchEquipment",
+                    {"unit.0.equipment=Panther"},
+                    "unit.0.equipment=Panther: no equipment of that name."},
+        RefusalCase{"EquipmentNumberOutOfTable",
+                    {"unit.0.equipment=425"},
+                    "unit.0.equipment=425: Value not within range 1 to 424."},
+        RefusalCase{"NoneForTheUnitsOwnEquipment",
+                    {"unit.0.equipment=none"},
+                    "unit.0.equipment=none: no equipment of that name."},
+        RefusalCase{"OptionNeitherOnNorOff", {"sound=loud"}, "sound=loud: on or off."},
+        RefusalCase{"NameTooLong",
+                    {"name=Fourteen chars"},
+                    "name=Fourteen chars: more than 13 characters."},
+        RefusalCase{"CharacterOutsideTheCodePage",
+                    {"name=\xE2\x82\xAC"},  // the euro sign
+                    "name=\xE2\x82\xAC: a character the game cannot show."},
+        RefusalCase{"LastOfSeveralKeysBad",
+                    {"prestige.axis=100", "axis.units.strength=max", "turns-left=100"},
+                    "turns-left=100: Value not within range 0 to 99."},
+        RefusalCase{"FirstOfSeveralKeysBad",
+                    {"unit.0.fuel=100", "prestige.axis=100"},
+                    "unit.0.fuel=100: Value not within range 0 to 99."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetTest, RefusesAGameNotPlayedAgainstTheComputer) {
+    const std::string path = Write("GAME.SV0", Game().ComputerPlay(1, 0));
+    const std::string before = TTempDir::ReadFile(path);
+    const TCliRun run = Run({"set", "GAME.SV0", "turns-left=3"});
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Err,
+              "tromek: " + path + ": It's not the same as cheating against the computer.\n");
+    EXPECT_EQ(TTempDir::ReadFile(path), before);
+}
+
+TEST_F(SetTest, RefusesAFileItCannotRead) {
+    const TSaveFileBuilder game = Game();
+    const std::string shortFile = Write("SHORT", Game().Length(game.Layout().MinimumLength - 1));
+    const std::string before = TTempDir::ReadFile(shortFile);
+    struct Case {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"SHORT", shortFile + ": Error reading file."},
+        {"MISSING", "Cannot open " + (dir / "MISSING") + "."},
+        {".", dir.Path() + ": Error reading file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TCliRun run = Run({"set", c.file, "turns-left=3"});
+        EXPECT_EQ(run.Result.ExitStatus, 2);
+        EXPECT_EQ(run.Err, "tromek: " + c.message + "\n");
+    }
+    EXPECT_EQ(TTempDir::ReadFile(shortFile), before);
+}
+
+}  // namespace
