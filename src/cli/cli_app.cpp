@@ -8,6 +8,9 @@
 #include "cli/cli_set.h"
 #include "cli/cli_values.h"
 #include "game/save_file.h"
+#include "game/save_flow.h"
+#include "sys/backups.h"
+#include "sys/file_error.h"
 
 namespace {
 
@@ -19,6 +22,22 @@ constexpr char Description[] =
     "  tromek N          opens the game N (1 to 10): GAME.SV0 to GAME.SV9 here\n"
     "  tromek FILE       opens a saved game by its path\n"
     "  tromek COMMAND    works on a saved game without the screen (below)\n";
+
+// The editor's Save asks; the command line has no one to ask, so it stops and says why.
+class TRefuseQuestions : public TSaveQuestions {
+  public:
+    bool GoOnAfterChange(const std::string& path, TDiskChange change, bool) override {
+        Refusal = path + (change == TDiskChange::Gone ? ": gone since it was read."
+                                                      : ": changed on the disk since it was read.");
+        return false;
+    }
+    bool SaveWithoutBackup(const std::string& path, const TFileError& why) override {
+        Refusal =
+            path + ": no backup could be made (" + why.Reason + "); --no-backup saves without one.";
+        return false;
+    }
+    std::string Refusal;
+};
 
 int RunDump(const std::string& file, bool json, std::ostream& out) {
     const TLoadedGame game = LoadGameForCommand(file);
@@ -52,8 +71,11 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
         return 0;
     }
     CurrentFileName = before.Path;
-    if (!WriteSaveFile()) {
-        err << "tromek: " << before.Path << ": Error writing file.\n";
+    TRefuseQuestions questions;
+    const TSaveResult saved = SaveGame(questions);
+    if (saved.Outcome == TSaveOutcome::Cancelled) throw TRefusal(questions.Refusal);
+    if (saved.Outcome == TSaveOutcome::Failed) {
+        err << "tromek: " << ErrorMessage("Error writing file.", saved.Error) << "\n";
         return 1;
     }
     return 0;
@@ -68,6 +90,9 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
     // Everything from the first argument that is no option of ours on belongs to the editor,
     // which looks at the first of them only.
     app.prefix_command();
+    bool noBackup = false;
+    app.add_flag("--no-backup", noBackup,
+                 "keep no backup before the first write into a file (the editor and set)");
     app.require_subcommand(0, 1);
     app.footer(
         "Run tromek COMMAND --help for the options of a command.\n\n"
@@ -127,6 +152,7 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
         result.ExitStatus = StatusRefused;
         return result;
     }
+    if (noBackup) BackupsEnabled = false;
     try {
         if (dump->parsed()) {
             result.ExitStatus = RunDump(dumpFile, dumpJson, out);
@@ -137,6 +163,7 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
         } else {
             result.StartEditor = true;
             result.EditorArgs.emplace_back(argc > 0 ? argv[0] : "tromek");
+            if (noBackup) result.EditorArgs.emplace_back("--no-backup");
             for (const std::string& arg : app.remaining())
                 result.EditorArgs.push_back(arg);
         }

@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "game/text_fields.h"
+
+const std::array<const TSaveField*, AllSaveFields.size()>& SaveFieldsInFileOrder() {
+    static const auto ordered = [] {
+        auto fields = AllSaveFields;
+        std::stable_sort(
+            fields.begin(), fields.end(), [](const TSaveField* a, const TSaveField* b) {
+                return std::pair(a->Base, a->Position) < std::pair(b->Base, b->Position);
+            });
+        return fields;
+    }();
+    return ordered;
+}
 
 const TSaveField* FindSaveField(std::string_view key) {
     for (const TSaveField* field : AllSaveFields)

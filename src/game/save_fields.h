@@ -204,6 +204,9 @@ inline constexpr std::array<const TSaveField*, 22> AllSaveFields = {
     &SaveFields::ComputerPlaySecond,
 };
 
+// AllSaveFields in the order their bytes lie in the file, the order a save writes them in.
+const std::array<const TSaveField*, AllSaveFields.size()>& SaveFieldsInFileOrder();
+
 // The field of that key, or nullptr.
 const TSaveField* FindSaveField(std::string_view key);
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/text_fields.h"
+#include "game/save_fields.h"
 #include "sys/file_system.h"
 #include "sys/whole_file.h"
 
@@ -31,41 +31,23 @@ std::string Grouped(uint64_t n) {
     return digits;
 }
 
-uint16_t Byte(const std::vector<uint8_t>& image, size_t at) {
-    return image[at];
-}
-
-uint16_t Word(const std::vector<uint8_t>& image, size_t at) {
-    return static_cast<uint16_t>(image[at] | image[at + 1] << 8);
+SaveOffsets OffsetsOf(const TSaveFile& save) {
+    return {save.UnitTableOffset, save.UnitTableEnd, save.SettingsOffset};
 }
 
 void ParseSettings(TSaveFile& save) {
-    const std::vector<uint8_t>& image = save.Image;
     TGameInfo& info = save.GameInfo;
     info = TGameInfo{};
-    info.SetGameName(NulToStr(image.data() + L::NameOffset, L::NameWidth, L::NameCapacity));
-    info.SetGameNotes(NulToStr(image.data() + L::NotesOffset, L::NotesWidth, L::NotesCapacity));
+    const SaveOffsets offsets = OffsetsOf(save);
+    auto read = [&](const TSaveField& field) {
+        return ReadField(field, save.Image, offsets, info);
+    };
+    for (const TSaveField* field : AllSaveFields)
+        read(*field);
 
-    const size_t end = save.UnitTableEnd;
-    info.TurnsLeft = Byte(image, end + L::TurnsLeftRel);
-    info.Day = Byte(image, end + L::DayRel);
-    info.Month = Byte(image, end + L::MonthRel);
-    info.Year = Byte(image, end + L::YearRel);
-
-    const size_t settings = save.SettingsOffset;
-    info.PrestigeAxis = Word(image, settings + L::PrestigeAxisRel);
-    info.PrestigeAllied = Word(image, settings + L::PrestigeAlliedRel);
-    info.AirTransportAxis = Byte(image, settings + L::AirTransportAxisRel);
-    info.AirTransportAllied = Byte(image, settings + L::AirTransportAlliedRel);
-    info.SeaTransportAxis = Byte(image, settings + L::SeaTransportAxisRel);
-    info.SeaTransportAllied = Byte(image, settings + L::SeaTransportAlliedRel);
-    for (size_t i = 0; i < L::OptionCount; ++i) {
-        if (image[settings + L::OptionsRel + i] != 0) info.GameOptions |= OptionBitsInFileOrder[i];
-    }
-
-    const bool campaign = image[settings + L::CampaignRel] != 0;
-    save.NotAgainstComputer = image[settings + L::ComputerPlayFirstRel] != 0 ||
-                              image[settings + L::ComputerPlaySecondRel] != 0;
+    const bool campaign = read(SaveFields::Campaign) != 0;
+    save.NotAgainstComputer =
+        read(SaveFields::ComputerPlayFirst) != 0 || read(SaveFields::ComputerPlaySecond) != 0;
     save.CampaignGame = campaign;
     save.CampaignNoTurnsLeft = campaign && info.TurnsLeft == 0;
 }
@@ -110,44 +92,27 @@ TParsedSave ParseSaveImage(std::vector<uint8_t> bytes) {
 }
 
 bool PutEdits(const TSaveFile& save, const TFieldSink& put) {
-    const TGameInfo& info = save.GameInfo;
-    auto putByte = [&put](size_t at, uint16_t word) {
-        const uint8_t byte = static_cast<uint8_t>(word & 0xFF);
-        return put(at, &byte, 1);
-    };
-    auto putWord = [&put](size_t at, uint16_t word) {
-        const uint8_t bytes[2] = {static_cast<uint8_t>(word & 0xFF),
-                                  static_cast<uint8_t>(word >> 8)};
-        return put(at, bytes, 2);
-    };
     if (!put(save.UnitTableOffset, save.UnitTable.data(), save.UnitTable.size())) return false;
-
-    // Name and notes lie back to back from offset 1, each NUL-padded to its width.
-    uint8_t text[L::NotesWidth] = {};
-    StrToNul(info.GetGameName(), text);
-    if (!put(L::NameOffset, text, L::NameWidth)) return false;
-    std::fill(std::begin(text), std::end(text), uint8_t{0});
-    StrToNul(info.GetGameNotes(), text);
-    if (!put(L::NotesOffset, text, L::NotesWidth)) return false;
-
-    const size_t end = save.UnitTableEnd;
-    if (!putByte(end + L::TurnsLeftRel, info.TurnsLeft) || !putByte(end + L::DayRel, info.Day) ||
-        !putByte(end + L::MonthRel, info.Month) || !putByte(end + L::YearRel, info.Year))
-        return false;
-
-    const size_t settings = save.SettingsOffset;
-    if (!putWord(settings + L::PrestigeAxisRel, info.PrestigeAxis) ||
-        !putWord(settings + L::PrestigeAlliedRel, info.PrestigeAllied) ||
-        !putByte(settings + L::AirTransportAxisRel, info.AirTransportAxis) ||
-        !putByte(settings + L::AirTransportAlliedRel, info.AirTransportAllied) ||
-        !putByte(settings + L::SeaTransportAxisRel, info.SeaTransportAxis) ||
-        !putByte(settings + L::SeaTransportAlliedRel, info.SeaTransportAllied))
-        return false;
-
-    uint8_t options[L::OptionCount] = {};
-    for (size_t i = 0; i < L::OptionCount; ++i)
-        options[i] = (info.GameOptions & OptionBitsInFileOrder[i]) ? 1 : 0;
-    return put(settings + L::OptionsRel, options, sizeof options);
+    const SaveOffsets offsets = OffsetsOf(save);
+    // Each field goes in one put, except that the six option bytes go in one together.
+    uint8_t bytes[L::NotesWidth] = {};
+    size_t start = 0;
+    size_t count = 0;
+    bool options = false;
+    for (const TSaveField* field : SaveFieldsInFileOrder()) {
+        if (field->Use != TFieldUse::Edited) continue;
+        const size_t at = FieldPosition(*field, offsets);
+        const bool option = field->Codec == TFieldCodec::Option;
+        if (count != 0 && !(options && option && at == start + count)) {
+            if (!put(start, bytes, count)) return false;
+            count = 0;
+        }
+        if (count == 0) start = at;
+        EncodeField(*field, save.GameInfo, std::span(bytes).subspan(count));
+        count += field->Width;
+        options = option;
+    }
+    return count == 0 || put(start, bytes, count);
 }
 
 std::vector<uint8_t> ApplyEdits(const TSaveFile& save) {

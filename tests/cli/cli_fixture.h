@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/save_file.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
+#include "sys/backups.h"
 #include "units/unit_state.h"
 
 struct TCliRun {
@@ -24,12 +26,17 @@ class CliTest : public ::testing::Test {
     void SetUp() override {
         ResetGameState();
         ResetUnitState();
+        ResetBackups();
+        // Backups go to a directory of the test's own, never to the user's.
+        ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
         here_ = std::make_unique<TChangeDirScope>(dir.Path());
     }
     void TearDown() override {
         here_.reset();
+        ::unsetenv("XDG_STATE_HOME");
         ResetGameState();
         ResetUnitState();
+        ResetBackups();
     }
 
     static TCliRun Run(std::vector<std::string> args) {
@@ -53,6 +60,7 @@ class CliTest : public ::testing::Test {
     }
 
     TTempDir dir;
+    TTempDir state;  // $XDG_STATE_HOME
 
   private:
     std::unique_ptr<TChangeDirScope> here_;

@@ -163,17 +163,39 @@ TEST_F(SetTest, RefusesAFileItCannotRead) {
         std::string file;
         std::string message;
     } cases[] = {
-        {"SHORT", shortFile + ": Error reading file."},
-        {"MISSING", "Cannot open " + (dir / "MISSING") + "."},
-        {".", dir.Path() + ": Error reading file."},
+        {"SHORT", shortFile + ": Error reading file: "},
+        {"MISSING", "Cannot open " + (dir / "MISSING") + ".\n"},
+        {".", dir.Path() + ": Error reading file: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const TCliRun run = Run({"set", c.file, "turns-left=3"});
         EXPECT_EQ(run.Result.ExitStatus, 2);
-        EXPECT_EQ(run.Err, "tromek: " + c.message + "\n");
+        EXPECT_EQ(run.Err.rfind("tromek: " + c.message, 0), 0u) << run.Err;
     }
     EXPECT_EQ(TTempDir::ReadFile(shortFile), before);
+}
+
+// The same guard and backup as the editor's Save.
+TEST_F(SetTest, KeepsABackupBeforeItsFirstWriteUnlessToldNotTo) {
+    const std::string path = Write("GAME.SV0", Game());
+    const std::string original = TTempDir::ReadFile(path);
+    ASSERT_EQ(Run({"set", "GAME.SV0", "turns-left=3"}).Result.ExitStatus, 0);
+    const std::vector<std::string> backups = BackupsOf(path);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(TTempDir::ReadFile(backups[0]), original);
+
+    const std::string other = Write("GAME.SV1", Game());
+    const TCliRun run = Run({"--no-backup", "set", "GAME.SV1", "turns-left=3"});
+    EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(BackupsOf(other).empty());
+    EXPECT_EQ(TTempDir::ReadFile(other), TTempDir::ReadFile(path));
+}
+
+TEST_F(SetTest, NoBackupIsHandedToTheEditorToo) {
+    const TCliRun run = Run({"--no-backup", "3"});
+    EXPECT_TRUE(run.Result.StartEditor);
+    EXPECT_EQ(run.Result.EditorArgs, (std::vector<std::string>{"tromek", "--no-backup", "3"}));
 }
 
 }  // namespace
