@@ -19,7 +19,7 @@ TLoadedGame LoadGameForCommand(const std::string& name) {
         throw TRefusal(why.Reason.empty() ? game.Path + ": Error reading file."
                                           : why.Path + ": Error reading file: " + why.Reason + ".");
     }
-    BuildSideLists();
+    BuildSideLists(SaveFile);
     // A game between people is not shown either: that would be cheating against one of them.
     if (SaveFile.NotAgainstComputer) throw TRefusal(game.Path + ": " + RefusalText);
     game.Bytes = SaveFile.Image;

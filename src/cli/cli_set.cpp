@@ -133,17 +133,17 @@ TUnitValue ParseUnitValue(const TAssignment& a, const TUnitField& field) {
 
 // One unit through the unit edit dialog's round: loaded, shown limited to the ranges, the field
 // changed, stored.
-void ApplyToUnit(const TListedUnit& unit, const TUnitField& field, const TUnitValue& value) {
-    CurrentSide = unit.Side;
-    LoadCurrentUnit(unit.Index);
-    LoadUnitEdit();
-    LimitToRanges(UnitEdit);
+void ApplyToUnit(const TListedUnit& listed, const TUnitField& field, const TUnitValue& value) {
+    UnitRecord unit = listed.Record;
+    UnitEditData edit;
+    LoadUnitEdit(unit, listed.Side, SaveFile, edit);
+    LimitToRanges(edit);
     if (field.SetText != nullptr) {
-        (UnitEdit.*field.SetText)(value.Text);
+        (edit.*field.SetText)(value.Text);
     } else {
-        UnitEdit.*field.Number = value.Number;
+        edit.*field.Number = value.Number;
     }
-    StoreUnitEdit(static_cast<int16_t>(unit.Index));
+    StoreUnitEdit(static_cast<int16_t>(listed.Index), edit, listed.Side, unit, SaveFile);
 }
 
 const TUnitField& EditedUnitField(const TAssignment& a, std::string_view key) {

@@ -6,46 +6,19 @@
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 
-namespace {
-
-// Puts the unit dialogs' state back as it was when it goes out of scope.
-class TUnitStateKeeper {
-  public:
-    ~TUnitStateKeeper() {
-        CurrentSide = side_;
-        CurrentUnit = unit_;
-        UnitEdit = edit_;
-        FocusedIsAuxiliary = auxiliary_;
-    }
-
-  private:
-    TSide side_ = CurrentSide;
-    UnitRecord unit_ = CurrentUnit;
-    UnitEditData edit_ = UnitEdit;
-    bool auxiliary_ = FocusedIsAuxiliary;
-};
-
-int SlotOf(uint16_t offset) {
-    return offset / static_cast<int>(UnitLayout::Size);
-}
-
-}  // namespace
-
 std::vector<TListedUnit> ListedUnits() {
-    TUnitStateKeeper keep;
     std::vector<TListedUnit> units;
     for (TSide side : {TSide::Axis, TSide::Allied}) {
-        CurrentSide = side;
-        for (int i = 0; i < CurrentSideCount(); ++i) {
-            LoadCurrentUnit(i);
-            LoadUnitEdit();
+        for (int i = 0; i < SideCount(side); ++i) {
+            const uint16_t offset = SlotOffset(side, i);
             TListedUnit unit;
-            unit.Slot = SlotOf(CurrentSlotOffset(i));
+            unit.Slot = offset / static_cast<int>(UnitLayout::Size);
             unit.Side = side;
             unit.Index = i;
-            unit.Record = CurrentUnit;
-            unit.Edit = UnitEdit;
-            unit.Auxiliary = FocusedIsAuxiliary && SaveFile.CampaignGame;
+            std::copy_n(SaveFile.UnitTable.begin() + offset, UnitLayout::Size,
+                        unit.Record.Bytes.begin());
+            LoadUnitEdit(unit.Record, side, SaveFile, unit.Edit);
+            unit.Auxiliary = offset >= AuxiliarySlotOffset && SaveFile.CampaignGame;
             units.push_back(unit);
         }
     }
@@ -58,11 +31,4 @@ std::optional<TListedUnit> ListedUnitOfSlot(int slot) {
     for (const TListedUnit& unit : ListedUnits())
         if (unit.Slot == slot) return unit;
     return std::nullopt;
-}
-
-bool FocusSlot(int slot) {
-    const std::optional<TListedUnit> unit = ListedUnitOfSlot(slot);
-    if (!unit) return false;
-    CurrentSide = unit->Side;
-    return LoadCurrentUnit(unit->Index);
 }

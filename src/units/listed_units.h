@@ -19,13 +19,8 @@ struct TListedUnit {
 };
 
 // Every item of both side lists, in slot order, from SaveFile and the lists of the last
-// BuildSideLists. CurrentSide, CurrentUnit, UnitEdit and FocusedIsAuxiliary are as before.
+// BuildSideLists.
 std::vector<TListedUnit> ListedUnits();
 
 // The listed unit of that slot, or nothing when the slot is not listed.
 std::optional<TListedUnit> ListedUnitOfSlot(int slot);
-
-// Makes the listed unit of that slot the one the unit dialogs work on: its side becomes
-// CurrentSide and its record CurrentUnit, as focusing it in the unit list does. False, with
-// nothing changed, when the slot is not listed.
-bool FocusSlot(int slot);
