@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "ui/button.h"
+#include "ui/find_control.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
@@ -28,30 +30,44 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// The dialog's controls by their place in the insertion order, counted from 1.
-enum Control : int {
-    kName = 1,
-    kColumn = 3,
-    kRow = 5,
-    kF1 = 9,
-    kBasic = 11,
-    kF2 = 12,
-    kOrganic = 14,
-    kF3 = 15,
-    kAirSea = 17,
-    kTransport = 18,
-    kStrength = 20,
-    kExperience = 22,
-    kSuppression = 24,
-    kEntrenchment = 26,
-    kFuel = 28,
-    kAmmo = 30,
-    kMovesLeft = 32,
-    kCancel = 34,
-    kOk = 35,
-    kPrev = 36,
-    kNext = 37,
+// A control of the dialog, found as its user finds it: by the label that names it or by a
+// button's title. The equipment lines, whose row labels name their F buttons, are found by
+// their program-wide names.
+struct Control {
+    const char* label = nullptr;
+    const char* button = nullptr;
+    TInputLine* const* line = nullptr;
+
+    std::string Name() const {
+        if (label != nullptr) return std::string("the control labelled ") + label;
+        if (button != nullptr) return std::string("the button ") + button;
+        return line == &BasicEquipLine     ? "BasicEquipLine"
+               : line == &OrganicEquipLine ? "OrganicEquipLine"
+                                           : "AirSeaEquipLine";
+    }
 };
+
+const Control kName{.label = "Na~m~e"};
+const Control kColumn{.label = "~C~olumn"};
+const Control kRow{.label = "~R~ow"};
+const Control kF1{.button = "F1"};
+const Control kBasic{.line = &BasicEquipLine};
+const Control kF2{.button = "F2"};
+const Control kOrganic{.line = &OrganicEquipLine};
+const Control kF3{.button = "F3"};
+const Control kAirSea{.line = &AirSeaEquipLine};
+const Control kTransport{.label = "~T~ransport in use"};
+const Control kStrength{.label = "~S~trength"};
+const Control kExperience{.label = "E~x~perience"};
+const Control kSuppression{.label = "S~u~ppression"};
+const Control kEntrenchment{.label = " ~E~ntrenchment"};
+const Control kFuel{.label = " ~F~uel"};
+const Control kAmmo{.label = " ~A~mmo"};
+const Control kMovesLeft{.label = " Move ~l~eft"};
+const Control kCancel{.button = "Cancel"};
+const Control kOk{.button = "~O~K"};
+const Control kPrev{.button = "~P~rev"};
+const Control kNext{.button = "~N~ext"};
 
 // The dialog lies at (17, 0) on the desktop, which starts on the screen's second row.
 constexpr int DialogLeft = 17;
@@ -144,14 +160,30 @@ class UnitEditDialogTest : public UnitsTest {
         EXPECT_NE(UnitEditDialog, nullptr) << "the unit edit dialog is not open";
         return static_cast<TUnitEditDialog*>(UnitEditDialog);
     }
-    static TView* At(int n) { return Dialog()->Subviews().at(static_cast<size_t>(n - 1)).get(); }
-    static TInputLine* Line(int n) { return dynamic_cast<TInputLine*>(At(n)); }
-    static std::string Text(int n) { return Line(n)->Text(); }
-    static TButton* Button(int n) { return dynamic_cast<TButton*>(At(n)); }
+    static TView* At(const Control& c) {
+        TView* view = nullptr;
+        if (c.label != nullptr) {
+            view = LabelledControl(*Dialog(), c.label);
+        } else if (c.button != nullptr) {
+            view = TitledButton(*Dialog(), c.button);
+        } else {
+            view = *c.line;
+        }
+        EXPECT_NE(view, nullptr) << "no " << c.Name();
+        return view;
+    }
+    static TInputLine* Line(const Control& c) { return dynamic_cast<TInputLine*>(At(c)); }
+    static std::string Text(const Control& c) { return Line(c)->Text(); }
+    static TButton* Button(const Control& c) { return dynamic_cast<TButton*>(At(c)); }
+    // The n-th control in the order of insertion, counted from 1.
+    static TView* Nth(int n) { return Dialog()->Subviews().at(static_cast<size_t>(n - 1)).get(); }
     static TView* Focus() { return Dialog()->Current(); }
-    // A click on a control of the dialog, on its second cell.
-    THeadlessBackend& ClickOn(int n) {
-        const TPoint p = bounds_.at(static_cast<size_t>(n - 1)).a;
+    // A click on a control of the dialog, on its second cell. Scripted before the run, the
+    // place is taken from a dialog built as the run's will be.
+    THeadlessBackend& ClickOn(const Control& c) {
+        std::optional<TUnitEditDialog> before;
+        if (UnitEditDialog == nullptr) before.emplace();
+        const TPoint p = At(c)->GetBounds().a;
         return Script().Click(DialogLeft + p.x + 1, DialogTop + p.y);
     }
 
@@ -171,14 +203,23 @@ class UnitEditDialogTest : public UnitsTest {
 
 // --- Building and opening ---
 
-TEST_F(UnitEditDialogTest, TheDialogIsTheBrowsersTargetExactlyWhileItExists) {
+TEST_F(UnitEditDialogTest, TheProgramWideReferencesPointIntoTheDialogExactlyWhileItExists) {
     Load();
     {
         TUnitEditDialog dialog;
         EXPECT_EQ(UnitEditDialog, &dialog);
-        EXPECT_EQ(BasicEquipLine, dialog.Subviews().at(kBasic - 1).get());
-        EXPECT_EQ(OrganicEquipLine, dialog.Subviews().at(kOrganic - 1).get());
-        EXPECT_EQ(AirSeaEquipLine, dialog.Subviews().at(kAirSea - 1).get());
+        // The equipment line on the row of an F button.
+        const auto lineAfter = [&](const char* button) -> TView* {
+            const int row = TitledButton(dialog, button)->origin.y;
+            for (const auto& view : dialog.Subviews()) {
+                if (dynamic_cast<TEquipInputLine*>(view.get()) && view->origin.y == row)
+                    return view.get();
+            }
+            return nullptr;
+        };
+        EXPECT_EQ(BasicEquipLine, lineAfter("F1"));
+        EXPECT_EQ(OrganicEquipLine, lineAfter("F2"));
+        EXPECT_EQ(AirSeaEquipLine, lineAfter("F3"));
     }
     // Nothing points into the destroyed dialog, whoever built it.
     EXPECT_EQ(UnitEditDialog, nullptr);
@@ -196,19 +237,32 @@ TEST_F(UnitEditDialogTest, ControlsStandInTheTablesOrderWithTheirBoundsAndRanges
             EXPECT_EQ(d->GetBounds(), TRect(17, 0, 77, 21));
             EXPECT_EQ(d->DataSize(), sizeof(UnitEditData));
             for (int n = 1; n <= 37; ++n)
-                EXPECT_EQ(At(n)->GetBounds(), bounds_[n - 1]) << "control " << n;
+                EXPECT_EQ(Nth(n)->GetBounds(), bounds_[n - 1]) << "control " << n;
+            // Where each control stands: its data's place in the record.
+            struct Place {
+                Control control;
+                int n;
+            };
+            for (Place p :
+                 {Place{kName, 1},         Place{kColumn, 3},        Place{kRow, 5},
+                  Place{kF1, 9},           Place{kBasic, 11},        Place{kF2, 12},
+                  Place{kOrganic, 14},     Place{kF3, 15},           Place{kAirSea, 17},
+                  Place{kTransport, 18},   Place{kStrength, 20},     Place{kExperience, 22},
+                  Place{kSuppression, 24}, Place{kEntrenchment, 26}, Place{kFuel, 28},
+                  Place{kAmmo, 30},        Place{kMovesLeft, 32},    Place{kCancel, 34},
+                  Place{kOk, 35},          Place{kPrev, 36},         Place{kNext, 37}}) {
+                EXPECT_EQ(At(p.control), Nth(p.n)) << p.control.Name();
+            }
 
             EXPECT_EQ(Line(kName)->maxLen, 19);
             EXPECT_EQ(Line(kName)->size.x, 21);
-            EXPECT_EQ(BasicEquipLine, At(kBasic));
-            EXPECT_EQ(OrganicEquipLine, At(kOrganic));
-            EXPECT_EQ(AirSeaEquipLine, At(kAirSea));
-            for (int n : {kBasic, kOrganic, kAirSea}) {
-                EXPECT_NE(dynamic_cast<TEquipInputLine*>(At(n)), nullptr);
-                EXPECT_EQ(Line(n)->maxLen, 19);
+            for (const Control& c : {kBasic, kOrganic, kAirSea}) {
+                EXPECT_NE(dynamic_cast<TEquipInputLine*>(At(c)), nullptr) << c.Name();
+                EXPECT_EQ(Line(c)->maxLen, 19) << c.Name();
             }
             struct Range {
-                int control, maxLen, min, max, width;
+                Control control;
+                int maxLen, min, max, width;
             };
             for (Range r : {Range{kColumn, 3, 0, 255, 5}, Range{kRow, 3, 0, 255, 5},
                             Range{kStrength, 2, 0, 15, 4}, Range{kExperience, 3, 0, 599, 5},
@@ -216,19 +270,20 @@ TEST_F(UnitEditDialogTest, ControlsStandInTheTablesOrderWithTheirBoundsAndRanges
                             Range{kFuel, 2, 0, 99, 4}, Range{kAmmo, 2, 0, 99, 4},
                             Range{kMovesLeft, 2, 0, 99, 4}}) {
                 auto* field = dynamic_cast<TNumInputLine*>(At(r.control));
-                ASSERT_NE(field, nullptr) << "control " << r.control;
-                EXPECT_EQ(field->maxLen, r.maxLen) << "control " << r.control;
-                EXPECT_EQ(field->MinValue, r.min) << "control " << r.control;
-                EXPECT_EQ(field->MaxValue, r.max) << "control " << r.control;
-                EXPECT_EQ(field->NumFlags, 0) << "control " << r.control;
-                EXPECT_EQ(field->size.x, r.width) << "control " << r.control;
+                const std::string name = r.control.Name();
+                ASSERT_NE(field, nullptr) << name;
+                EXPECT_EQ(field->maxLen, r.maxLen) << name;
+                EXPECT_EQ(field->MinValue, r.min) << name;
+                EXPECT_EQ(field->MaxValue, r.max) << name;
+                EXPECT_EQ(field->NumFlags, 0) << name;
+                EXPECT_EQ(field->size.x, r.width) << name;
             }
             auto* transport = dynamic_cast<TRadioButtons*>(At(kTransport));
             ASSERT_NE(transport, nullptr);
             EXPECT_EQ(transport->strings, (std::vector<std::string>{"None", "Organic", "Air/sea"}));
 
             struct Btn {
-                int control;
+                Control control;
                 const char* title;
                 uint16_t command;
                 bool isDefault;
@@ -253,24 +308,24 @@ TEST_F(UnitEditDialogTest, LabelsNameTheirControlsAndTheEquipmentRowsNameTheFBut
     Load();
     OpenOn(0)
         .Check([&] {
+            // Each label stands just after the control it names: at n + 1 for the control at
+            // n (the places the order test checks).
             struct Caption {
                 int label;
                 const char* text;
                 int link;
             };
-            for (Caption c :
-                 {Caption{2, "Na~m~e", kName}, Caption{4, "~C~olumn", kColumn},
-                  Caption{6, "~R~ow", kRow}, Caption{10, "Basic unit", kF1},
-                  Caption{13, "Organic trpt", kF2}, Caption{16, "Air/sea trpt", kF3},
-                  Caption{19, "~T~ransport in use", kTransport},
-                  Caption{21, "~S~trength", kStrength}, Caption{23, "E~x~perience", kExperience},
-                  Caption{25, "S~u~ppression", kSuppression},
-                  Caption{27, " ~E~ntrenchment", kEntrenchment}, Caption{29, " ~F~uel", kFuel},
-                  Caption{31, " ~A~mmo", kAmmo}, Caption{33, " Move ~l~eft", kMovesLeft}}) {
-                auto* label = dynamic_cast<TLabel*>(At(c.label));
+            for (Caption c : {Caption{2, "Na~m~e", 1}, Caption{4, "~C~olumn", 3},
+                              Caption{6, "~R~ow", 5}, Caption{10, "Basic unit", 9},
+                              Caption{13, "Organic trpt", 12}, Caption{16, "Air/sea trpt", 15},
+                              Caption{19, "~T~ransport in use", 18}, Caption{21, "~S~trength", 20},
+                              Caption{23, "E~x~perience", 22}, Caption{25, "S~u~ppression", 24},
+                              Caption{27, " ~E~ntrenchment", 26}, Caption{29, " ~F~uel", 28},
+                              Caption{31, " ~A~mmo", 30}, Caption{33, " Move ~l~eft", 32}}) {
+                auto* label = dynamic_cast<TLabel*>(Nth(c.label));
                 ASSERT_NE(label, nullptr) << c.text;
                 EXPECT_EQ(label->Text(), c.text);
-                EXPECT_EQ(label->link, At(c.link)) << c.text;
+                EXPECT_EQ(label->link, Nth(c.link)) << c.text;
             }
         })
         .Key(kbEsc)
@@ -873,7 +928,7 @@ TEST_F(UnitEditDialogTest, EscInAnEquipmentLineCancels) {
 struct BrowseCase {
     const char* what;
     uint16_t key;
-    int line;
+    Control line;
 };
 
 class UnitEditBrowseTest : public UnitEditDialogTest,
@@ -881,10 +936,9 @@ class UnitEditBrowseTest : public UnitEditDialogTest,
 
 TEST_P(UnitEditBrowseTest, FKeyFromAnyControlFocusesItsLineAndOpensTheBrowserOnItsClass) {
     const BrowseCase c = GetParam();
-    for (int from : {int(kName), int(kColumn), int(kBasic), int(kOrganic), int(kAirSea),
-                     int(kTransport), int(kStrength), int(kMovesLeft), int(kCancel), int(kOk),
-                     int(kPrev), int(kNext), int(kF1), int(kF3)}) {
-        SCOPED_TRACE("from control " + std::to_string(from));
+    for (const Control& from : {kName, kColumn, kBasic, kOrganic, kAirSea, kTransport, kStrength,
+                                kMovesLeft, kCancel, kOk, kPrev, kNext, kF1, kF3}) {
+        SCOPED_TRACE("from " + from.Name());
         Load();
         OpenOn(1)
             .Check([&] { At(from)->Select(); })
@@ -922,14 +976,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, UnitEditBrowseTest,
                          });
 
 TEST_F(UnitEditDialogTest, FButtonsOpenTheBrowserOnTheirLines) {
-    for (int button : {int(kF1), int(kF2), int(kF3)}) {
-        SCOPED_TRACE("button " + std::to_string(button));
+    struct Row {
+        Control button, line;
+    };
+    for (Row row : {Row{kF1, kBasic}, Row{kF2, kOrganic}, Row{kF3, kAirSea}}) {
+        SCOPED_TRACE(row.button.Name());
         Load();
         OpenOn(0);
-        ClickOn(button)
+        ClickOn(row.button)
             .Check([&] {
                 ASSERT_NE(EquipListBox, nullptr);
-                EXPECT_EQ(Focus(), At(button + 2));
+                EXPECT_EQ(Focus(), At(row.line));
             })
             .Key(kbEsc)
             .Key(kbEsc)
