@@ -31,7 +31,9 @@ constexpr char UsageText[] =
 
 }  // namespace
 
-TEditorApp::TEditorApp(TBackend& backend) : TApplication(backend) {}
+// The dialogs are laid out for 80 columns, and the tallest needs 24 rows (the equipment
+// browser, over the menu bar or the status line).
+TEditorApp::TEditorApp(TBackend& backend) : TApplication(backend, MinimumScreen) {}
 
 TEditorApp::~TEditorApp() {
     FileStatusItem = nullptr;

@@ -9,6 +9,9 @@ struct TStatusItem;
 
 class TEditorApp : public TApplication {
   public:
+    // The smallest screen the editor's dialogs fit on whole.
+    static constexpr TPoint MinimumScreen{80, 24};
+
     explicit TEditorApp(TBackend& backend);
     // Forgets FileStatusItem, which goes with the status line.
     ~TEditorApp() override;

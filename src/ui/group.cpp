@@ -26,12 +26,16 @@ TView* TGroup::Insert(std::unique_ptr<TView> view) {
     TView* p = view.get();
     if (p == nullptr) return nullptr;
     p->owner_ = this;
-    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
-    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+    PlaceSubview(p);
     subviews_.push_back(std::move(view));
     if (CanTakeFocus(p)) SetCurrent(p);
     DrawView();
     return p;
+}
+
+void TGroup::PlaceSubview(TView* view) {
+    if (view->options & ofCenterX) view->origin.x = (size.x - view->size.x) / 2;
+    if (view->options & ofCenterY) view->origin.y = (size.y - view->size.y) / 2;
 }
 
 std::unique_ptr<TView> TGroup::Remove(TView* view) {

@@ -51,6 +51,8 @@ class TGroup : public TView {
     bool Valid(uint16_t command) override;
     void SetState(uint16_t aState, bool enable) override;
     void ChangeBounds(const TRect& bounds) override;
+    // Where an inserted view goes: centred as its options ask (ofCenterX, ofCenterY).
+    virtual void PlaceSubview(TView* view);
 
     uint16_t Execute() override;
     void EndModal(uint16_t command) override;

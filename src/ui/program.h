@@ -11,11 +11,29 @@ class TDeskTop : public TGroup {
   public:
     explicit TDeskTop(const TRect& bounds);
     void Draw() override;
+
+    // Centres a window as its options ask and keeps it whole inside the desktop. A window
+    // taller than the desktop gets the rows of the whole screen instead: it covers the menu
+    // bar or the status line while it is open, and is never cut.
+    void PlaceSubview(TView* view) override;
+    // After a change of size every window is placed again: centred ones centred anew, the
+    // others moved back inside.
+    void ChangeBounds(const TRect& bounds) override;
+    // Draws the background and the windows inside the desktop; the windows from the first
+    // one reaching beyond it wait for DrawOverScreen.
+    void DrawTo(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip) override;
+    // Draws those windows over everything else, clipped only to the screen.
+    void DrawOverScreen(TScreenBuffer& screen, TPoint ownerOrigin, const TRect& clip);
+
+  private:
+    size_t FirstOverflowing() const;
 };
 
 class TProgram : public TGroup {
   public:
-    explicit TProgram(TBackend& backend);
+    // Below minimumSize (columns, rows) the screen shows a notice instead of the views, which
+    // keep their layout and get no input until the screen is large enough again.
+    explicit TProgram(TBackend& backend, TPoint minimumSize = {0, 0});
     ~TProgram() override;
 
     // Builds desktop, status line and menu bar through the Init hooks and inserts them.
@@ -58,11 +76,16 @@ class TProgram : public TGroup {
     static TView* menuBar;
     static TView* statusLine;
 
+    // The screen is smaller than the program needs: the notice shows.
+    bool ScreenTooSmall() const;
+
   private:
     void FollowScreenSize();
     void PlaceCursor();
+    void DrawSizeNotice();
 
     TBackend& backend_;
+    TPoint minimumSize_;
     TScreenBuffer screen_;
     std::deque<TEvent> pending_;
 };

@@ -112,12 +112,10 @@ class StressTest(unittest.TestCase):
         s.send_keys("M-u")
         s.wait_for_text("Select Unit")
         s.resize(60, 20)
-        # The status line moves to the new last row; the dialog is drawn cut at the edge.
-        s.wait_for(lambda: s.size() == (60, 20) and "Game 1" in s.capture()[19],
-                   "the status line on row 20")
-        rows = s.capture()
-        self.assertIn("File", rows[0])
-        self.assertIn("Select Unit", "\n".join(rows))
+        # Too small for the dialogs: a notice instead.
+        rows = s.wait_for_text("The terminal is too small: 60x20.")
+        self.assertIn("Please make it at least 80x24.", "\n".join(rows))
+        self.assertNotIn("Select Unit", "\n".join(rows))
         self.assertTrue(all(len(r) <= 60 for r in rows))
         s.resize(80, 25)
         s.wait_for(lambda: s.size() == (80, 25) and "Game 1" in s.capture()[24],

@@ -19,8 +19,8 @@ struct THeadlessHolder {
 
 class TTestApp : private THeadlessHolder, public TApplication {
   public:
-    explicit TTestApp(int width = 80, int height = 25)
-        : THeadlessHolder(width, height), TApplication(headless) {
+    explicit TTestApp(int width = 80, int height = 25, TPoint minimumSize = {0, 0})
+        : THeadlessHolder(width, height), TApplication(headless, minimumSize) {
         InitApplication();
     }
 
