@@ -3,7 +3,9 @@
 #include <random>
 
 #include "game/save_file.h"
+#include "game/save_flow.h"
 #include "save_file_fixture.h"
+#include "sys/backups.h"
 
 using WriteTest = SaveFileTest;
 
@@ -38,7 +40,30 @@ static std::vector<uint8_t> AfterPlainSave(std::vector<uint8_t> bytes, const TBu
     return bytes;
 }
 
-class PreservationTest : public SaveFileTest, public ::testing::WithParamInterface<int> {};
+// A save that asks anything is not what these tests expect: every question is refused.
+class TRefuseQuestions : public TSaveQuestions {
+  public:
+    bool GoOnAfterChange(const std::string&, TDiskChange, bool) override {
+        ADD_FAILURE() << "asked about a change";
+        return false;
+    }
+    bool SaveWithoutBackup(const std::string&, const TFileError&) override {
+        ADD_FAILURE() << "asked about a backup";
+        return false;
+    }
+};
+
+class PreservationTest : public SaveFileTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        SaveFileTest::SetUp();
+        BackupsEnabled = false;  // a new file replaces nothing, but keep the user's state alone
+    }
+    void TearDown() override {
+        BackupsEnabled = true;
+        SaveFileTest::TearDown();
+    }
+};
 
 TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
     const int scenario = GetParam();
@@ -59,6 +84,14 @@ TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
         for (size_t i = 0; i < saved.size(); ++i)
             ASSERT_EQ(saved[i], expected[i]) << "byte " << i << ", seed " << seed;
         EXPECT_TRUE(SaveFile.Image == saved) << "the image follows the save";
+
+        // Save as makes the same file whole from the image, in another place.
+        const std::string copy = PathOf("GAME.SV5");
+        std::filesystem::remove(copy);
+        TRefuseQuestions questions;
+        ASSERT_EQ(SaveGameAs(copy, questions).Outcome, TSaveOutcome::Saved);
+        EXPECT_TRUE(ReadBytes(copy) == expected);
+        EXPECT_EQ(CurrentFileName, copy);
 
         // A second round changes nothing more.
         Load(path);

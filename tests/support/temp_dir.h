@@ -39,6 +39,14 @@ class TTempDir {
         return file;
     }
 
+    // Writes bytes over the file at a path, as another program would.
+    static void WriteFileAt(const std::string& file, const std::string& bytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        EXPECT_TRUE(out.good()) << file;
+    }
+
     static std::string ReadFile(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
