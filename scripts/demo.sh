@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Builds the editor, writes the demo game into demo/ if it is missing, and starts it there.
+# Usage: scripts/demo.sh [--fresh]   (--fresh: a new demo game in place of the one edited before)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+fresh=0
+case "${1:-}" in
+    "") ;;
+    --fresh) fresh=1 ;;
+    *)
+        echo "usage: scripts/demo.sh [--fresh]" >&2
+        exit 2
+        ;;
+esac
 . scripts/cmake_generator.sh
 tromek_configure build
 cmake --build build -j "$(nproc)" --target tromek make_demo_save
 mkdir -p demo
-[ -e demo/GAME.SV0 ] || build/tools/make_demo_save demo/GAME.SV0
+if [ "$fresh" = 1 ]; then
+    build/tools/make_demo_save --force demo/GAME.SV0
+elif [ ! -e demo/GAME.SV0 ]; then
+    build/tools/make_demo_save demo/GAME.SV0
+fi
 cd demo && exec ../build/src/app/tromek 1

@@ -64,6 +64,10 @@ class TmuxSession:
             raise RuntimeError("tmux %s failed: %s" % (" ".join(args), result.stderr.strip()))
         return result.stdout
 
+    def ended(self):
+        """Whether the command has ended, and with it the session."""
+        return not self._tmux("list-panes", "-a", "-F", "#{pane_id}", check=False).strip()
+
     def kill(self):
         """Ends the session and its tmux server (and with them the command)."""
         self._tmux("kill-server", check=False)
@@ -107,8 +111,9 @@ class TmuxSession:
         return "\n".join(self.capture())
 
     def capture_styled(self):
-        """The pane as text with its colours and attributes, as escape sequences."""
-        return self._tmux("capture-pane", "-e", "-p", "-t", self.target)
+        """The pane as text with its colours and attributes as escape sequences, every row as
+        wide as the pane (its trailing blanks kept)."""
+        return self._tmux("capture-pane", "-e", "-N", "-p", "-t", self.target)
 
     def size(self):
         out = self._tmux("display-message", "-p", "-t", self.target,
