@@ -153,6 +153,26 @@ def _runs(row, key):
             start = x
 
 
+def _text_runs(row):
+    """The texts of a row: (first column, colour, text) for each run of characters of one
+    colour. A blank shows no colour, so it joins the run it stands in; a block character ends
+    one, being drawn as a rectangle; runs start and end with a character that is not blank."""
+    runs = []
+    current = None  # [first column, colour, characters]
+    for x, (char, fg, _) in enumerate(row):
+        if char in BLOCKS:
+            current = None
+        elif char == " ":
+            if current is not None:
+                current[2].append(char)
+        elif current is not None and current[1] == fg:
+            current[2].append(char)
+        else:
+            current = [x, fg, [char]]
+            runs.append(current)
+    return [(x, fg, "".join(chars).rstrip(" ")) for x, fg, chars in runs]
+
+
 def _block(x, y, count, left, top, w, h, fg, cover):
     """The rectangle of count block characters from cell (x, y) on."""
     opacity = "" if cover == 1.0 else ' fill-opacity="%g"' % cover
@@ -191,19 +211,11 @@ def to_svg(cells, title):
     out.append('<g font-family="%s" font-size="%d" xml:space="preserve">' % (FONT, FONT_SIZE))
     baseline = round(CELL_HEIGHT * 0.75)
     for y, row in enumerate(cells):
-        # A block ends a text run like a change of colour does; blanks at a run's ends go.
-        def key(cell):
-            return None if cell[0] in BLOCKS else cell[1]
-        for x, run in _runs(row, key):
-            text = "".join(c[0] for c in run)
-            if key(run[0]) is None or not text.strip():
-                continue
-            x += len(text) - len(text.lstrip(" "))
-            text = text.strip(" ")
+        for x, fg, text in _text_runs(row):
             # textLength holds each glyph to its cell, whatever the font's advance.
             out.append('<text x="%d" y="%d" fill="%s" textLength="%d" '
                        'lengthAdjust="spacingAndGlyphs">%s</text>'
-                       % (x * CELL_WIDTH, y * CELL_HEIGHT + baseline, run[0][1],
+                       % (x * CELL_WIDTH, y * CELL_HEIGHT + baseline, fg,
                           len(text) * CELL_WIDTH, escape(text)))
     out.append("</g>")
     out.append("</svg>")
