@@ -14,7 +14,7 @@ constexpr uint8_t ColumnLine = 0xB3;  // code page 437 vertical line
 TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aVScrollBar)
     : TView(bounds), numCols(std::max(1, aNumCols)), vScrollBar(aVScrollBar) {
     options |= ofSelectable | ofFirstClick;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     UpdateScrollBar();
 }
 
@@ -70,6 +70,19 @@ void TListViewer::ScrollToFocused() {
             numCols == 1 ? focused - rows + 1 : focused - focused % rows - rows * (numCols - 1);
     }
     topItem = std::max(0, topItem);
+}
+
+void TListViewer::ScrollBy(int items) {
+    const int page = ItemsPerPage();
+    const int top = std::clamp(topItem + items, 0, std::max(0, range - page));
+    if (top == topItem) return;
+    topItem = top;
+    if (focused < topItem) {
+        FocusItemNum(topItem);
+    } else if (focused >= topItem + page) {
+        FocusItemNum(topItem + page - 1);
+    }
+    DrawView();
 }
 
 void TListViewer::FocusItem(int item) {
@@ -131,6 +144,9 @@ void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.what == evMouseDown) {
         TrackMouse(event);
+        ClearEvent(event);
+    } else if (event.what == evMouseWheel) {
+        ScrollBy(event.mouse.wheel * WheelItems);
         ClearEvent(event);
     } else if (event.what == evKeyDown) {
         int item = focused;

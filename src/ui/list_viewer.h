@@ -21,7 +21,10 @@ class TListViewer : public TView {
     // and last item), Ctrl-PgUp and Ctrl-PgDn (the same); a press focuses the item under it
     // and a drag moves the focus; the second press of a double click also selects the item
     // (SelectItem). Descendants that want the double click themselves see the press first.
+    // The wheel over the list scrolls it by WheelItems a notch; the focus stays in sight.
     void HandleEvent(TEvent& event) override;
+
+    static constexpr int WheelItems = 3;
 
     // The text of an item, at most maxLen characters.
     virtual std::string GetText(int item, int maxLen);
@@ -52,6 +55,8 @@ class TListViewer : public TView {
     void UpdateScrollBar();
     // Moves topItem so that the focused item is in sight.
     void ScrollToFocused();
+    // Moves topItem by items, within the list, and the focus with it where it left the page.
+    void ScrollBy(int items);
 
   private:
     int ColumnWidth() const { return size.x / numCols + 1; }

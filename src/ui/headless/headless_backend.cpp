@@ -49,6 +49,17 @@ THeadlessBackend& THeadlessBackend::Alt(char letter) {
     return Key(AltCodeOf(static_cast<uint8_t>(letter)), kbAltShift);
 }
 
+THeadlessBackend& THeadlessBackend::Wheel(int x, int y, int notches) {
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+        TEvent e;
+        e.what = evMouseWheel;
+        e.mouse.where = {x, y};
+        e.mouse.wheel = notches < 0 ? -1 : 1;
+        Event(e);
+    }
+    return *this;
+}
+
 THeadlessBackend& THeadlessBackend::MouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
     TEvent e;
     e.what = evMouseDown;

@@ -35,6 +35,8 @@ class THeadlessBackend : public TBackend {
                                 bool doubleClick = false);
     THeadlessBackend& MouseUp(int x, int y);
     THeadlessBackend& MouseMove(int x, int y, uint8_t buttons = mbLeftButton);
+    // The wheel turned over a cell: notches < 0 up, > 0 down, one event a notch.
+    THeadlessBackend& Wheel(int x, int y, int notches);
     // A press and release at one cell; a double click is two of them, the second flagged.
     THeadlessBackend& Click(int x, int y, uint8_t buttons = mbLeftButton);
     THeadlessBackend& DoubleClick(int x, int y);
