@@ -26,8 +26,7 @@ fi
 
 # The folders a file may include from, as an extended regular expression of the include's path.
 allowed() {
-    local file=$1 folder=${1#src/}
-    folder=${folder%%/*}
+    local file=$1
     case "$file" in
     src/base/*) echo '^base/' ;;
     src/sys/*) echo '^(sys|base)/' ;;
