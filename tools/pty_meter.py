@@ -2,7 +2,7 @@
 """Counts the bytes a terminal program writes, step by step, in a pseudo-terminal of its own.
 
     pty_meter.py [--size 80x25] [--term xterm-256color] [--cwd DIR] [--dump DIR] [--cpu]
-                 [--step "NAME=KEYS"]... -- PROGRAM [ARGS...]
+                 [--shortest] [--runs N] [--step "NAME=KEYS"]... -- PROGRAM [ARGS...]
 
 The program starts on a fresh pseudo-terminal of the given size. The first figure, "start", is
 everything it writes until it first waits for input: the terminal set-up and the first frame.
@@ -11,9 +11,17 @@ words separated by blanks: a key name from KEYS below (Enter, Tab, Esc, Down, Al
 else the word's own characters, typed as they are; "WORD*N" types it N times. --dump writes
 each step's bytes to a file; --cpu adds the processor time the program used for each step.
 
+Each step also shows how many write calls the program made for it ("updates": one a frame for a
+program that writes each frame at once; from /proc/PID/io) and the time from the keys to the
+last byte of the answer; "start" shows the time from exec to the first byte instead. The peak
+resident memory (VmHWM) follows the steps. --shortest replays the bytes through a terminal
+emulator (tools/term_screen.py, with python3-pyte) and shows beside each step a reference for
+the fewest bytes that make the same change of screen (REP, ECH, EL, combined colours).
+--runs N starts the program N times and shows the median of each figure.
+
 A step ends once the program has taken the keys, gone back to waiting for input with no time-out
-(it sleeps in poll with an infinite time-out, read from /proc/PID/syscall) and nothing more is
-to be read. Where /proc does not show the system call, a step ends after a quiet spell instead.
+(it sleeps in poll with an infinite time-out, or in a read of standard input, read from
+/proc/PID/syscall) and nothing more is to be read. Where /proc does not show the system call, a step ends after a quiet spell instead.
 """
 
 import argparse
@@ -54,6 +62,7 @@ for _letter in "abcdefghijklmnopqrstuvwxyz":
 # System calls that wait for input: poll and ppoll on x86-64, ppoll on aarch64. The number is
 # the time-out argument's place among the call's arguments (1-based).
 _WAIT_CALLS = {"x86_64": {7: 3, 271: 3}, "aarch64": {73: 3}}
+_READ_CALLS = {"x86_64": 0, "aarch64": 63}
 
 # How long the output must stay quiet once the program waits with no time-out; and the quiet
 # spell that ends a step where /proc cannot tell what the program waits in.
@@ -85,6 +94,30 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def write_calls(pid):
+    """The number of write system calls the process has made, or None."""
+    try:
+        with open("/proc/%d/io" % pid) as f:
+            for line in f:
+                if line.startswith("syscw:"):
+                    return int(line.split()[1])
+    except (FileNotFoundError, PermissionError, ProcessLookupError):
+        pass
+    return None
+
+
+def peak_rss_kb(pid):
+    """The process's peak resident set (VmHWM) in KiB, or None."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except (FileNotFoundError, ProcessLookupError):
+        pass
+    return None
+
+
 def _voluntary_switches(pid):
     try:
         with open("/proc/%d/status" % pid) as f:
@@ -110,6 +143,9 @@ def waiting_forever(pid):
     if not fields[0].isdigit():
         return False  # "running"
     number = int(fields[0])
+    if number == _READ_CALLS.get(os.uname().machine) and len(fields) > 1:
+        # A blocking read of standard input (how ncurses programs such as dialog wait).
+        return int(fields[1], 16) == 0
     if number not in calls or len(fields) <= calls[number]:
         return False
     timeout = int(fields[calls[number]], 16)
@@ -137,8 +173,13 @@ class PtyMeter:
                 self.environment[name] = value
         self.environment.update(env or {})
         self.cwd = cwd
+        self.sent_at = None
+        self.answered_at = None  # seconds to the first (start) or last (steps) byte
+        self.writes_before = 0
         self.pid = None
         self.master = None
+        self.slave = None
+        self.application_cursor = False
         self.exit_status = None
 
     def __enter__(self):
@@ -166,18 +207,37 @@ class PtyMeter:
                 os.execvpe(self.argv[0], self.argv, self.environment)
             finally:
                 os._exit(127)
-        os.close(slave)
+        # The parent keeps the terminal's other side too, to see the keys not read yet.
+        self.slave = slave
         self.pid = pid
         self.master = master
+        self.sent_at = time.monotonic()  # the fork; exec follows at once
         return self._settle(None)
 
     def step(self, keys):
         """Types keys (bytes, or words for parse_keys) and returns the program's answer."""
         if isinstance(keys, str):
             keys = parse_keys(keys)
+        if self.application_cursor:
+            # The program asked for the cursor keys' application mode (as ncurses' keypad
+            # does), where a terminal sends them as Esc O and a letter.
+            for letter in b"ABCDHF":
+                keys = keys.replace(b"\x1b[" + bytes([letter]), b"\x1bO" + bytes([letter]))
         before = _voluntary_switches(self.pid)
+        self.writes_before = write_calls(self.pid)
+        self.sent_at = time.monotonic()
         os.write(self.master, keys)
         return self._settle(before)
+
+    def step_figures(self):
+        """For the last step: its write calls, and the seconds from the keys (or the start) to
+        the first byte (start) or the last byte (steps) of the answer."""
+        after = write_calls(self.pid)
+        writes = None if after is None or self.writes_before is None else after - self.writes_before
+        return writes, self.answered_at
+
+    def peak_rss_kb(self):
+        return peak_rss_kb(self.pid)
 
     def alive(self):
         if self.exit_status is not None:
@@ -201,6 +261,9 @@ class PtyMeter:
         if self.master is not None:
             os.close(self.master)
             self.master = None
+        if self.slave is not None:
+            os.close(self.slave)
+            self.slave = None
 
     def _read(self, timeout):
         """What the program has written within timeout seconds; b"" when nothing came."""
@@ -216,12 +279,18 @@ class PtyMeter:
         output = b""
         deadline = time.monotonic() + TIMEOUT
         last_data = time.monotonic()
+        self.answered_at = None
         while True:
             data = self._read(0.01)
             now = time.monotonic()
             if data:
                 output += data
                 last_data = now
+                on, off = output.rfind(b"\x1b[?1h"), output.rfind(b"\x1b[?1l")
+                if on != off:
+                    self.application_cursor = on > off
+                if switches_before is not None or self.answered_at is None:
+                    self.answered_at = now - self.sent_at
                 continue
             if not self.alive():
                 return output + self._drain()
@@ -235,7 +304,7 @@ class PtyMeter:
             # It must have woken for the keys (and so blocked again since) before its wait
             # tells that it is done with them.
             woke = switches_before is None or (_voluntary_switches(self.pid) or 0) > switches_before
-            if woke and waiting and now - last_data >= QUIET:
+            if woke and waiting and now - last_data >= QUIET and self._unread() == 0:
                 # The wait is read before the last look at the terminal: bytes written before
                 # it began are there to be read now.
                 rest = self._drain()
@@ -243,6 +312,10 @@ class PtyMeter:
                     return output
                 output += rest
                 last_data = time.monotonic()
+
+    def _unread(self):
+        """The bytes typed that the program has not read yet."""
+        return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
 
     def _drain(self):
         out = b""
@@ -260,6 +333,9 @@ def main():
     parser.add_argument("--cwd")
     parser.add_argument("--dump", help="a directory for each step's bytes")
     parser.add_argument("--cpu", action="store_true", help="show each step's processor time")
+    parser.add_argument("--shortest", action="store_true",
+                        help="show the fewest bytes that make each step's change of screen")
+    parser.add_argument("--runs", type=int, default=1, help="runs to take the median of")
     parser.add_argument("--step", action="append", default=[], metavar="NAME=KEYS")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -274,27 +350,71 @@ def main():
             parser.error("a step is NAME=KEYS: %r" % step)
         steps.append((name, keys))
 
-    with PtyMeter(command, width, height, args.term, args.cwd) as meter:
-        results = [("start", meter.start())]
-        times = [cpu_seconds(meter.pid)]
-        for name, keys in steps:
-            before = cpu_seconds(meter.pid)
-            results.append((name, meter.step(keys)))
-            after = cpu_seconds(meter.pid)
-            times.append(None if before is None or after is None else after - before)
+    runs = [measure(command, width, height, args.term, args.cwd, steps, args.shortest)
+            for _ in range(max(1, args.runs))]
+    results = runs[0]["steps"]
     if args.dump:
         os.makedirs(args.dump, exist_ok=True)
-        for i, (name, data) in enumerate(results):
+        for i, figures in enumerate(results):
+            name = figures["name"]
             file_name = "%02d-%s.bin" % (i, "".join(c if c.isalnum() else "_" for c in name))
             with open(os.path.join(args.dump, file_name), "wb") as f:
-                f.write(data)
-    for (name, data), seconds in zip(results, times):
+                f.write(figures["data"])
+
+    def median(i, key):
+        values = sorted(r["steps"][i][key] for r in runs if r["steps"][i][key] is not None)
+        return values[len(values) // 2] if values else None
+
+    def show(value, form, missing):
+        return form % value if value is not None else missing
+
+    print("%8s %8s %9s%s%s  %s" % ("bytes", "updates", "ms", " shortest" if args.shortest else "",
+                                  "   cpu ms" if args.cpu else "", "step"))
+    for i, figures in enumerate(results):
+        seconds = median(i, "seconds")
+        line = "%8d %8s %9s" % (median(i, "bytes"), show(median(i, "writes"), "%d", "-"),
+                                show(None if seconds is None else seconds * 1000, "%.2f", "-"))
+        if args.shortest:
+            line += " %8s" % show(median(i, "shortest"), "%d", "?")
         if args.cpu:
-            cpu = "%8.0f ms" % (seconds * 1000) if seconds is not None else "       ? ms"
-            print("%8d bytes %s  %s" % (len(data), cpu, name))
-        else:
-            print("%8d  %s" % (len(data), name))
+            line += " %8s" % show(median(i, "cpu"), "%.0f", "?")
+        print("%s  %s" % (line, figures["name"]))
+    rss = sorted(r["rss"] for r in runs if r["rss"] is not None)
+    if rss:
+        print("peak resident memory: %d KiB" % rss[len(rss) // 2])
     return 0
+
+
+def measure(command, width, height, term, cwd, steps, shortest):
+    """One run of the program through its steps: each step's figures, and the peak memory."""
+    screen = None
+    if shortest:
+        import term_screen  # beside this file
+        screen = term_screen.open_screen(width, height)
+        if screen is None:
+            raise SystemExit("--shortest needs pyte (Debian package python3-pyte)")
+    out = []
+    with PtyMeter(command, width, height, term, cwd) as meter:
+        previous = None
+        for name, keys in [("start", None)] + steps:
+            before = cpu_seconds(meter.pid) if keys is not None else 0.0
+            data = meter.start() if keys is None else meter.step(keys)
+            writes, seconds = meter.step_figures()
+            after = cpu_seconds(meter.pid)
+            figures = {"name": name, "data": data, "bytes": len(data),
+                       "writes": writes if keys is not None else None, "seconds": seconds,
+                       "cpu": None if before is None or after is None else (after - before) * 1000,
+                       "shortest": None}
+            if screen is not None:
+                start = screen.state() if previous is not None else None
+                screen.feed(data)
+                cells = screen.cells()
+                figures["shortest"] = term_screen.shortest_bytes(previous, cells, start,
+                                                                 screen.cursor_shown())
+                previous = cells
+            out.append(figures)
+        rss = meter.peak_rss_kb()
+    return {"steps": out, "rss": rss}
 
 
 if __name__ == "__main__":

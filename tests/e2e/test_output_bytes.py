@@ -19,6 +19,7 @@ from pty_meter import PtyMeter  # noqa: E402
 
 sys.path.insert(0, HERE)
 import tmux_harness  # noqa: E402
+import term_screen  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -27,26 +28,26 @@ WIDTH, HEIGHT = 80, 25
 # The terminal type fixes the escape sequences, and so the counts.
 TERM = "xterm-256color"
 
-# One typed character changes one cell. What the terminal must get for it, at most:
-#   the character, up to 4 bytes in UTF-8                                        4
-#   a cursor move, where the cursor was not already on the cell ("\e[rr;ccH")     8
-#   the cell's colours, foreground and background ("\e[97m\e[44m")              10
-#   the return to the terminal's own colours that ncurses sends after every
-#   update ("\e[39;49m\e(B\e[m")                                               14
-# which is 36. Redrawing even the name field (a move back to its start, its colour and its 15
-# cells) comes to more, and a repaint of the dialog or of the screen to thousands.
-TYPED_CHARACTER_LIMIT = 40
+# One typed character changes one cell, where the cursor already is (it is shown there). What
+# the terminal must get for it, at most: the character, up to 4 bytes in UTF-8, and the cell's
+# colours where the last cell written had others, in one sequence ("\e[97;44m", 8): 12.
+# Redrawing even the name field (a move back to its start and its 15 cells) comes to more.
+TYPED_CHARACTER_LIMIT = 15
 
-# Every cell of the first frame is drawn once: a character of at most 3 bytes (the desktop's
-# shade is one of those), with colour changes and cursor moves at the ends of runs. Drawing
-# the screen twice, or every cell with its own colours, goes beyond 4 bytes a cell.
-FIRST_FRAME_LIMIT = 4 * WIDTH * HEIGHT
+# The first frame, terminal set-up included, against a reference for the fewest bytes that draw
+# the same screen (tools/term_screen.py: REP, ECH, EL, combined colours).
+FIRST_FRAME_RATIO = 1.2
+# Closing a dialog draws again what lay under it.
+CLOSE_DIALOG_RATIO = 3.0
 
 # A step of the focus in the equipment list redraws two items of 18 cells: the one that loses
-# the focus and the one that gains it. Each takes a cursor move (8), its colours (10) and its
-# cells, two of them 3-byte glyphs (22); then comes the colour reset (14): 94 in all. Redrawing
-# the column (19 items) would take over 500.
-FOCUS_STEP_LIMIT = 100
+# the focus and the one that gains it. Each takes a cursor move (8), its colours (8) and its
+# cells, two of them 3-byte glyphs (22): 76 in all. Redrawing the column (19 items) would take
+# over 500.
+FOCUS_STEP_LIMIT = 80
+
+# A burst of keys (a paste) is handled whole before the one frame that shows where it ended.
+BURST_LIMIT = 10 * 1024
 
 
 class OutputBytesTest(unittest.TestCase):
@@ -70,12 +71,40 @@ class OutputBytesTest(unittest.TestCase):
         self.figures.append((what, len(data)))
         return data
 
+    def screens(self, steps):
+        """Replays the first frame and the steps' answers through an emulator: the shortest
+        reference for each, and the screen after the last."""
+        screen = term_screen.open_screen(WIDTH, HEIGHT)
+        if screen is None:
+            self.skipTest("pyte is not installed (Debian package python3-pyte)")
+        screen.feed(self.first_frame)
+        previous = screen.cells()
+        shortest = [term_screen.shortest_bytes(None, previous, None, screen.cursor_shown())]
+        for data in steps:
+            start = screen.state()
+            screen.feed(data)
+            cells = screen.cells()
+            shortest.append(term_screen.shortest_bytes(previous, cells, start,
+                                                       screen.cursor_shown()))
+            previous = cells
+        return shortest, screen
+
+    def burst(self, what, keys):
+        """Types keys at once; returns the answer and the number of updates (write calls)."""
+        data = self.step(what, keys)
+        writes, _ = self.meter.step_figures()
+        if writes is None:
+            self.skipTest("no /proc/PID/io to count the updates")
+        self.figures.append((what + ": updates", writes))
+        return data, writes
+
     def test_first_frame_paints_each_cell_once(self):
         self.assertIn("Edit Game".encode(), self.first_frame)
         self.assertIn("Fall Weiss".encode(), self.first_frame)
         # At least one byte a cell: the screen was painted whole, not left to chance.
-        self.assertGreater(len(self.first_frame), WIDTH * HEIGHT)
-        self.assertLess(len(self.first_frame), FIRST_FRAME_LIMIT)
+        shortest, _ = self.screens([])
+        self.figures.append(("shortest first frame", shortest[0]))
+        self.assertLessEqual(len(self.first_frame), FIRST_FRAME_RATIO * shortest[0])
 
     def test_typed_character_writes_only_its_cell(self):
         # The Edit Game dialog's name line, its text selected; End leaves the cursor behind it.
@@ -86,6 +115,30 @@ class OutputBytesTest(unittest.TestCase):
                 data = self.step("typed " + keys, keys)
                 self.assertIn(shown, data)
                 self.assertLess(len(data), TYPED_CHARACTER_LIMIT, data[:200])
+
+    def test_closing_a_dialog_draws_what_lay_under_it_in_few_bytes(self):
+        closed = self.step("close Edit Game", "Esc")
+        shortest, screen = self.screens([closed])
+        self.figures.append(("shortest close", shortest[1]))
+        self.assertNotIn("Edit Game", "".join(screen.screen.display))
+        self.assertLessEqual(len(closed), CLOSE_DIALOG_RATIO * shortest[1])
+
+    def test_a_burst_of_list_keys_ends_in_one_update(self):
+        self.step("close Edit Game", "Esc")
+        self.assertIn(b"Equipment Types", self.step("open the equipment browser", "Alt-B"))
+        # Down 300 times and up 100: the focus ends 200 items on.
+        data, writes = self.burst("400 list keys at once", "Down*300 Up*100")
+        self.assertEqual(writes, 1)
+        self.assertGreater(len(data), 0)
+        self.assertLess(len(data), BURST_LIMIT)
+
+    def test_a_pasted_line_ends_in_one_update(self):
+        self.step("focus the name line", "Alt-M")
+        data, writes = self.burst("150 characters at once", "abcdefghijklmnopqrstuvwxy*6")
+        self.assertEqual(writes, 1)
+        # The game's name takes the first 13 of them.
+        self.assertIn(b"abcdefghijklm", data)
+        self.assertLess(len(data), BURST_LIMIT)
 
     def test_message_box_and_focus_step_send_only_what_changed(self):
         self.step("close Edit Game", "Esc")

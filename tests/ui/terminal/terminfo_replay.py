@@ -9,83 +9,24 @@ bytes go through pyte (Debian's python3-pyte), and after every frame each cell m
 intended character, colours, bold and reverse, and the cursor must be where it was meant to be.
 A blank is compared by its background alone: its foreground cannot be seen.
 
-Two things pyte lacks are added here, as the terminals do them: REP (CSI n b: the last
-character written, n times more), and colours 8 to 15 as colours of their own (pyte folds them
-into bold).
+pyte's screen comes with REP and sixteen distinct colours added (tools/term_screen.py).
 """
 
+import os
 import subprocess
 import sys
 
-try:
-    import pyte
-except ImportError:
-    sys.path.append("/usr/lib/python3/dist-packages")
-    try:
-        import pyte
-    except ImportError:
-        print("pyte is not installed (Debian package python3-pyte): skipped")
-        sys.exit(77)
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tools"))
+import term_screen  # noqa: E402
+
+if term_screen.pyte is None:
+    print("pyte is not installed (Debian package python3-pyte): skipped")
+    sys.exit(77)
+pyte = term_screen.pyte
 
 TERMINALS = ["xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"]
-
-
-class Screen(pyte.Screen):
-    """pyte's screen with REP and sixteen distinct colours."""
-
-    def __init__(self, columns, lines):
-        super().__init__(columns, lines)
-        self.last = None
-
-    def draw(self, data):
-        if data:
-            self.last = data[-1]
-        super().draw(data)
-
-    def repeat_last(self, count=1, *rest, **kwargs):
-        if self.last is not None:
-            super().draw(self.last * (count or 1))
-
-    def select_graphic_rendition(self, *attrs, **kwargs):
-        attrs = list(attrs) or [0]
-        a = self.cursor.attrs
-        fg, bg, bold, reverse = a.fg, a.bg, a.bold, a.reverse
-        while attrs:
-            n = attrs.pop(0)
-            if n == 0:
-                fg, bg, bold, reverse = "default", "default", False, False
-            elif n == 1:
-                bold = True
-            elif n == 22:
-                bold = False
-            elif n == 7:
-                reverse = True
-            elif n == 27:
-                reverse = False
-            elif 30 <= n <= 37:
-                fg = n - 30
-            elif n == 39:
-                fg = "default"
-            elif 40 <= n <= 47:
-                bg = n - 40
-            elif n == 49:
-                bg = "default"
-            elif 90 <= n <= 97:
-                fg = n - 90 + 8
-            elif 100 <= n <= 107:
-                bg = n - 100 + 8
-            elif n in (38, 48) and len(attrs) >= 2 and attrs[0] == 5:
-                value = attrs[1]
-                del attrs[:2]
-                if n == 38:
-                    fg = value
-                else:
-                    bg = value
-        self.cursor.attrs = a._replace(fg=fg, bg=bg, bold=bold, reverse=reverse)
-
-
-class Stream(pyte.ByteStream):
-    csi = dict(pyte.ByteStream.csi, b="repeat_last")
 
 
 def colour(value):
@@ -115,8 +56,7 @@ def compare(screen, width, height, rows, where):
 def replay(frames_tool, term, seed, frames, mode):
     out = subprocess.run([frames_tool, term, str(seed), str(frames), mode], check=True,
                          capture_output=True, text=True).stdout.splitlines()
-    screen = None
-    stream = None
+    fed = None
     i = 0
     frame = 0
     while i < len(out):
@@ -124,15 +64,13 @@ def replay(frames_tool, term, seed, frames, mode):
         width, height, cx, cy = int(width), int(height), int(cx), int(cy)
         rows = out[i + 1:i + 1 + height]
         i += 1 + height
-        if screen is None:
-            screen = Screen(width, height)
-            stream = Stream(screen)
-            # A terminal in a locale other than UTF-8 takes bytes, and the line-drawing set.
-            stream.use_utf8 = mode == "utf8"
-        elif (screen.columns, screen.lines) != (width, height):
-            screen.resize(height, width)
+        if fed is None:
+            fed = term_screen.open_screen(width, height, mode == "utf8")
+        elif (fed.screen.columns, fed.screen.lines) != (width, height):
+            fed.resize(width, height)
+        screen = fed.screen
         if data != "-":
-            stream.feed(bytes.fromhex(data))
+            fed.feed(bytes.fromhex(data))
         where = "%s %s seed %d frame %d" % (term, mode, seed, frame)
         failure = compare(screen, width, height, rows, where)
         if failure is None and shown == "1":
