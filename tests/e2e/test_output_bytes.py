@@ -133,11 +133,11 @@ class OutputBytesTest(unittest.TestCase):
         self.assertLess(len(data), BURST_LIMIT)
 
     def test_a_pasted_line_ends_in_one_update(self):
-        self.step("focus the name line", "Alt-M")
+        # The notes line takes 159 characters; the line shows the end of them.
+        self.step("focus the notes line", "Alt-E")
         data, writes = self.burst("150 characters at once", "abcdefghijklmnopqrstuvwxy*6")
         self.assertEqual(writes, 1)
-        # The game's name takes the first 13 of them.
-        self.assertIn(b"abcdefghijklm", data)
+        self.assertIn(b"qrstuvwxy", data)
         self.assertLess(len(data), BURST_LIMIT)
 
     def test_message_box_and_focus_step_send_only_what_changed(self):
