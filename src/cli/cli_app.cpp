@@ -10,7 +10,6 @@
 #include "game/save_file.h"
 #include "game/save_flow.h"
 #include "sys/backups.h"
-#include "sys/file_error.h"
 
 namespace {
 
@@ -64,20 +63,23 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
            std::ostream& out, std::ostream& err) {
     const TLoadedGame before = LoadGameForCommand(file);
     ApplyAssignments(assignments);
-    const std::vector<TFieldChange> changes = FieldChanges(before, CurrentGame(before));
-    out << ChangeLines(changes);
+    const std::string changes = ChangeLines(FieldChanges(before, CurrentGame(before)));
     if (dryRun) {
-        out << "Nothing written (dry run).\n";
+        out << changes << "Nothing written (dry run).\n";
         return 0;
     }
+    // Written as the editor's Save writes, also when no field changed: the same bytes result.
     CurrentFileName = before.Path;
     TRefuseQuestions questions;
     const TSaveResult saved = SaveGame(questions);
     if (saved.Outcome == TSaveOutcome::Cancelled) throw TRefusal(questions.Refusal);
     if (saved.Outcome == TSaveOutcome::Failed) {
-        err << "tromek: " << ErrorMessage("Error writing file.", saved.Error) << "\n";
+        const TFileError& why = saved.Error;
+        err << "tromek: " << (why.Path.empty() ? before.Path : why.Path) << ": Error writing file"
+            << (why.Reason.empty() ? "" : ": " + why.Reason) << ".\n";
         return 1;
     }
+    out << changes;
     return 0;
 }
 

@@ -3,7 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "cli/cli_fixture.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -190,6 +194,55 @@ TEST_F(SetTest, KeepsABackupBeforeItsFirstWriteUnlessToldNotTo) {
     EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
     EXPECT_TRUE(BackupsOf(other).empty());
     EXPECT_EQ(TTempDir::ReadFile(other), TTempDir::ReadFile(path));
+}
+
+// The game writes its file anew between the load and the save, as it may while the editor runs.
+class TGameRewritesFile : public TFaultyFileSystem {
+  public:
+    TGameRewritesFile(std::string path, std::string bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)) {}
+    std::unique_ptr<TFile> OpenRead(const std::string& path) override {
+        Rewrite(path);
+        return TFaultyFileSystem::OpenRead(path);
+    }
+    std::unique_ptr<TFile> OpenReadWrite(const std::string& path) override {
+        Rewrite(path);
+        return TFaultyFileSystem::OpenReadWrite(path);
+    }
+
+  private:
+    void Rewrite(const std::string& path) {
+        if (path != path_ || ++opens_ != 2) return;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes_;
+    }
+    std::string path_;
+    std::string bytes_;
+    int opens_ = 0;
+};
+
+TEST_F(SetTest, LeavesAFileTheGameChangedSinceTheLoadAlone) {
+    const std::string path = Write("GAME.SV0", Game());
+    const std::string nextTurn = TTempDir::ReadFile(Write("NEXT", Game().TurnsLeft(9)));
+    TGameRewritesFile game(path, nextTurn);
+    SetFileSystem(&game);
+    const TCliRun run = Run({"set", "GAME.SV0", "prestige.axis=1000"});
+    SetFileSystem(nullptr);
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "tromek: " + path + ": changed on the disk since it was read.\n");
+    EXPECT_EQ(TTempDir::ReadFile(path), nextTurn);
+}
+
+TEST_F(SetTest, WithoutAPlaceForTheBackupSaysHowToSaveWithoutOne) {
+    const std::string path = Write("GAME.SV0", Game());
+    const std::string before = TTempDir::ReadFile(path);
+    // The state directory cannot be made below a regular file.
+    ::setenv("XDG_STATE_HOME", (dir / "GAME.SV0").c_str(), 1);
+    const TCliRun run = Run({"set", "GAME.SV0", "prestige.axis=1000"});
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Err.rfind("tromek: " + path + ": no backup could be made (", 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find("--no-backup saves without one."), std::string::npos) << run.Err;
+    EXPECT_EQ(TTempDir::ReadFile(path), before);
 }
 
 TEST_F(SetTest, NoBackupIsHandedToTheEditorToo) {
