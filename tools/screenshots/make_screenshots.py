@@ -30,7 +30,7 @@ SHOTS = [
     ("edit_game.svg", "Edit Game", "Scenario game - Poland"),
     ("select_unit.svg", "Select Unit", "Strength:"),
     ("unit_edit.svg", "Edit Axis Unit", "Transport in use"),
-    ("equipment_browser.svg", "Equipment Types", "Dis"),
+    ("equipment_browser.svg", "Equipment Types", "(\u2022) Hard atk"),
     ("equipment_info.svg", "Equipment Info", "Hard atk"),
 ]
 
