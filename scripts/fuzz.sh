@@ -1,38 +1,87 @@
 #!/usr/bin/env bash
-# Builds the load fuzzer with clang and runs it. Usage: scripts/fuzz.sh [seconds] [build-dir]
-# (60 seconds and build-fuzz by default). The corpus grows in BUILD/fuzz-corpus across runs; a
-# crashing input is kept in BUILD/fuzz-artifacts and the script fails.
+# Builds the fuzz targets with clang and runs each for SECONDS with one worker per core, then
+# replays every corpus under the address and undefined-behaviour sanitizers.
+#
+#   scripts/fuzz.sh [SECONDS] [BUILD]      (60 s a target, build-fuzz by default)
+#
+# FUZZ_TARGETS picks targets (by default all of file_format unit_record input_decoder editor),
+# FUZZ_WORKERS the workers of each (by default the number of cores). Fuzzing runs on a build
+# without sanitizers, for speed; the replay build is BUILD-asan. Each target's corpus grows in
+# BUILD/fuzz-corpus/TARGET from run to run; an input that fails is kept in
+# BUILD/fuzz-artifacts/TARGET and can be replayed with BUILD-asan/fuzz/TARGET_fuzzer FILE.
+# Prints one line a target and fails when any input failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/cmake_generator.sh
 seconds="${1:-60}"
 build="${2:-build-fuzz}"
+replay="$build-asan"
+read -r -a targets <<<"${FUZZ_TARGETS:-file_format unit_record input_decoder editor}"
+cores=$(nproc)
+workers="${FUZZ_WORKERS:-$cores}"
+# A CI machine has no more cores than it says.
+if [ "${CI:-}" = true ] && [ "$workers" -gt "$cores" ]; then workers=$cores; fi
 
-# Warnings are the plain build's business; this one only needs what the fuzzer links.
-CC=clang CXX=clang++ tromek_configure "$build" -DTROMEK_WERROR=OFF -DTROMEK_FUZZ=ON \
-    -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target load_fuzzer make_seed_corpus
+binaries=()
+for t in "${targets[@]}"; do binaries+=("${t}_fuzzer"); done
+# Warnings are the plain build's business; these builds only need what the targets link.
+for dir in "$build" "$replay"; do
+    sanitize=OFF
+    [ "$dir" = "$replay" ] && sanitize=ON
+    CC=clang CXX=clang++ tromek_configure "$dir" -DTROMEK_WERROR=OFF -DTROMEK_FUZZ=ON \
+        -DTROMEK_FUZZ_SANITIZE=$sanitize -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if ! cmake --build "$dir" -j "$cores" --target "${binaries[@]}" make_seed_corpus \
+        >"$dir/fuzz-build.log" 2>&1; then
+        tail -n 40 "$dir/fuzz-build.log"
+        exit 1
+    fi
+done
 
 seeds="$build/fuzz-seeds"
-corpus="$build/fuzz-corpus"
-artifacts="$build/fuzz-artifacts"
 rm -rf "$seeds"
-mkdir -p "$corpus" "$artifacts"
-"$build/fuzz/make_seed_corpus" "$seeds"
+"$build/fuzz/make_seed_corpus" "$seeds" >/dev/null
 
-log="$build/fuzz.log"
-status=0
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    "$build/fuzz/load_fuzzer" -max_total_time="$seconds" -max_len=40000 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 ||
-    status=$?
-
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-files=$(find "$corpus" -type f | wc -l)
-if [ "$status" -ne 0 ]; then
-    tail -n 60 "$log"
-    echo "fuzz: FAILED after ${runs:-?} executions; the input is in $artifacts (log: $log)"
-    exit "$status"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+echo "fuzz: ${#targets[@]} targets, $seconds s each with $workers workers"
+failed=0
+for t in "${targets[@]}"; do
+    corpus="$build/fuzz-corpus/$t"
+    artifacts="$build/fuzz-artifacts/$t"
+    log="$build/fuzz-$t.log"
+    mkdir -p "$corpus" "$artifacts"
+    status=0
+    # Fork mode: the workers share one corpus, and a failing input does not end the run, so
+    # that the count of failures is a count and not a first.
+    "$build/fuzz/${t}_fuzzer" -fork="$workers" -ignore_crashes=1 -max_total_time="$seconds" \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "$corpus" "$seeds/$t" \
+        >"$log" 2>&1 || status=$?
+    # The last progress line: "#RUNS: cov: COV ft: .. oom/timeout/crash: O/T/C time: Ss ..."
+    last=$(grep -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
+    runs=$(sed -n 's/^#\([0-9]*\): .*/\1/p' <<<"$last")
+    cov=$(sed -n 's/.* cov: \([0-9]*\) .*/\1/p' <<<"$last")
+    took=$(sed -n 's/.* time: \([0-9]*\)s .*/\1/p' <<<"$last")
+    faults=$(sed -n 's|.* oom/timeout/crash: \([0-9]*\)/\([0-9]*\)/\([0-9]*\) .*|\1 \2 \3|p' <<<"$last")
+    crashes=0
+    for n in $faults; do crashes=$((crashes + n)); done
+    if [ -z "$last" ] || [ "$status" -ne 0 ]; then
+        tail -n 30 "$log"
+        echo "$t: the fuzzer failed (status $status; log: $log)"
+        failed=1
+    fi
+    # Every input of the corpus and the seeds once more, under the sanitizers.
+    replay_log="$build/fuzz-$t-replay.log"
+    if ! ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" "$replay/fuzz/${t}_fuzzer" -runs=0 \
+        -timeout=30 -rss_limit_mb=4096 -artifact_prefix="$artifacts/" "$corpus" "$seeds/$t" \
+        >"$replay_log" 2>&1; then
+        tail -n 40 "$replay_log"
+        echo "$t: an input fails under the sanitizers (log: $replay_log)"
+        crashes=$((crashes + 1))
+    fi
+    echo "$t: ${runs:-?} executions in ${took:-?} s, $crashes crashes, cov ${cov:-?}"
+    [ "$crashes" -eq 0 ] || failed=1
+done
+if [ "$failed" -ne 0 ]; then
+    echo "fuzz: FAILED; the failing inputs are in $build/fuzz-artifacts"
+    exit 1
 fi
-echo "fuzz: ${runs:-?} executions in ${took:-$seconds} s, 0 crashes; corpus of $files files"

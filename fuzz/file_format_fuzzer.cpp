@@ -1,0 +1,240 @@
+// Fuzzes the save file format: the input is a list of edits and a file. The file is put into a
+// file system in memory and loaded; the load must agree with the scenario table about every
+// offset and flag, and the side lists must hold every slot in use. Then the edits are made, as
+// the dialogs make them, on the game settings, the texts and the units, and the game is saved:
+// every byte a save writes must hold its expected value and every other byte must be unchanged;
+// the saved file must load again with the table it was saved with.
+//
+//   byte 0        the number of edits (low three bits)
+//   4 bytes each  an edit: its kind, then three bytes of values
+//   the rest      the file
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "equipment/equip_list.h"
+#include "fuzz_check.h"
+#include "game/save_file.h"
+#include "game/save_layout.h"
+#include "support/memory_file_system.h"
+#include "trust/expected_save.h"
+#include "units/side_lists.h"
+#include "units/unit_edit_conversion.h"
+#include "units/unit_state.h"
+
+namespace {
+
+const std::string SavePath = "/games/GAME.SV0";
+TMemoryFileSystem Files;
+
+using L = SaveLayout;
+
+// Bytes an edit puts at a position of the file.
+struct TFieldValue {
+    size_t Position;
+    std::vector<uint8_t> Bytes;
+};
+
+// A text field as a save writes it: its characters, then NULs to the field's width.
+TFieldValue TextField(size_t position, size_t width, const std::string& text) {
+    TFieldValue value{position, std::vector<uint8_t>(width, 0)};
+    std::memcpy(value.Bytes.data(), text.data(), std::min(text.size(), width));
+    return value;
+}
+
+uint8_t Low(unsigned word) {
+    return static_cast<uint8_t>(word & 0xFF);
+}
+
+struct TEdits {
+    std::vector<bool> StoredSlots = std::vector<bool>(L::UnitSlotCount, false);
+    std::vector<TFieldValue> Values;  // in the order made: a later one wins
+};
+
+// One edit, made on the loaded game as the dialogs make it, and what it must leave in the file.
+void MakeEdit(const uint8_t* edit, const TFileLayout& layout, TEdits& edits) {
+    TGameInfo& info = SaveFile.GameInfo;
+    const uint8_t a = edit[1];
+    const uint8_t b = edit[2];
+    const uint8_t c = edit[3];
+    const uint16_t word = static_cast<uint16_t>(a | b << 8);
+    const size_t end = layout.UnitTableEnd;
+    const size_t settings = layout.SettingsOffset;
+    switch (edit[0] % 9) {
+        case 0:
+            info.TurnsLeft = word;
+            edits.Values.push_back({end + L::TurnsLeftRel, {a}});
+            break;
+        case 1:
+            info.Day = a;
+            info.Month = b;
+            info.Year = static_cast<uint16_t>(c | a << 8);
+            edits.Values.push_back({end + L::DayRel, {a, b, c}});
+            break;
+        case 2:
+        case 3: {
+            const bool axis = edit[0] % 9 == 2;
+            (axis ? info.PrestigeAxis : info.PrestigeAllied) = word;
+            const size_t at = settings + (axis ? L::PrestigeAxisRel : L::PrestigeAlliedRel);
+            edits.Values.push_back({at, {a, b}});
+            break;
+        }
+        case 4:
+            info.AirTransportAxis = a;
+            info.AirTransportAllied = b;
+            info.SeaTransportAxis = c;
+            info.SeaTransportAllied = static_cast<uint16_t>(word);
+            edits.Values.push_back({settings + L::AirTransportAxisRel, {a, b, c, Low(word)}});
+            break;
+        case 5: {
+            info.GameOptions = word;
+            std::vector<uint8_t> bytes;
+            for (uint16_t bit : OptionBitsInFileOrder)
+                bytes.push_back((word & bit) != 0 ? 1 : 0);
+            edits.Values.push_back({settings + L::OptionsRel, bytes});
+            break;
+        }
+        case 6: {
+            // A text of a repeated character, longer than the field holds when a says so.
+            const std::string name(a % 20, static_cast<char>(b));
+            info.SetGameName(name);
+            edits.Values.push_back(
+                TextField(L::NameOffset, L::NameWidth, name.substr(0, L::NameCapacity)));
+            break;
+        }
+        case 7: {
+            const std::string notes(a, static_cast<char>(b));
+            info.SetGameNotes(notes);
+            edits.Values.push_back(
+                TextField(L::NotesOffset, L::NotesWidth, notes.substr(0, L::NotesCapacity)));
+            break;
+        }
+        case 8: {
+            // A unit looked at in its dialog and confirmed unchanged.
+            CurrentSide = a & 1 ? TSide::Allied : TSide::Axis;
+            const int count = CurrentSideCount();
+            if (count == 0) break;
+            const int item = b % count;
+            FuzzCheck(LoadCurrentUnit(item), "a listed unit cannot be focused", item);
+            LoadUnitEdit();
+            FuzzCheck(StoreUnitEdit(static_cast<int16_t>(item)), "a listed unit cannot be stored",
+                      item);
+            edits.StoredSlots[CurrentSlotOffset(item) / L::UnitSlotSize] = true;
+            break;
+        }
+    }
+}
+
+// The load agrees with the scenario table and the file's own bytes.
+void CheckLoad(const std::vector<uint8_t>& file, const TFileLayout& layout) {
+    FuzzCheck(file.size() >= layout.MinimumLength, "a short file loaded",
+              static_cast<long>(file.size()));
+    FuzzCheck(SaveFile.UnitTableOffset == layout.UnitTableOffset &&
+                  SaveFile.UnitTableEnd == layout.UnitTableEnd &&
+                  SaveFile.SettingsOffset == layout.SettingsOffset,
+              "offsets differ from the scenario table's", file[196]);
+    FuzzCheck(std::memcmp(SaveFile.UnitTable.data(), file.data() + layout.UnitTableOffset,
+                          L::UnitTableSize) == 0,
+              "the unit table is not the file's bytes");
+    const uint8_t* settings = file.data() + layout.SettingsOffset;
+    const bool campaign = settings[L::CampaignRel] != 0;
+    const uint8_t turnsLeft = file[layout.UnitTableEnd + L::TurnsLeftRel];
+    FuzzCheck(SaveFile.NotAgainstComputer == (settings[L::ComputerPlayFirstRel] != 0 ||
+                                              settings[L::ComputerPlaySecondRel] != 0),
+              "the not-against-the-computer flag");
+    FuzzCheck(SaveFile.CampaignGame == campaign, "the campaign flag");
+    FuzzCheck(SaveFile.CampaignNoTurnsLeft == (campaign && turnsLeft == 0),
+              "the campaign-without-turns flag");
+    FuzzCheck(SaveFile.GameInfo.TurnsLeft == turnsLeft, "turns left");
+    FuzzCheck(SaveFile.GameInfo.PrestigeAxis == (settings[0] | settings[1] << 8), "Axis prestige");
+
+    // The side lists: every slot in use, but Axis auxiliaries of a campaign without turns left.
+    BuildSideLists();
+    const std::vector<bool> listed = ListedSlots(file, layout);
+    int axis = 0;
+    int allied = 0;
+    for (size_t slot = 0; slot < L::UnitSlotCount; ++slot) {
+        if (listed[slot]) ++(slot % 2 == 0 ? axis : allied);
+    }
+    FuzzCheck(AxisCount == axis && AlliedCount == allied, "side list sizes",
+              AxisCount * 1000 + AlliedCount);
+}
+
+void ResetProgram() {
+    ResetGameState();
+    ResetUnitState();
+    ResetEquipmentState();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetFileSystem(&Files);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const size_t editCount = size > 0 ? data[0] & 7 : 0;
+    const size_t header = std::min(size, 1 + 4 * editCount);
+    const std::vector<uint8_t> file(data + header, data + size);
+    Files.Clear();
+    Files.Put(SavePath, file);
+    ResetProgram();
+
+    // The load.
+    const bool read = ReadSaveFile(SavePath);
+    const std::optional<TFileLayout> layout = LayoutOfFile(file);
+    if (!read) {
+        FuzzCheck(LastReadError != TReadError::None, "a failed read without a reason");
+        FuzzCheck((LastReadError == TReadError::BadScenario) == (file.size() >= 197 && !layout),
+                  "a scenario error for a file that names a scenario",
+                  static_cast<long>(file.size()));
+        if (layout) {
+            FuzzCheck(file.size() < layout->MinimumLength, "a long enough file failed to load",
+                      static_cast<long>(file.size()));
+        }
+        ResetProgram();
+        return 0;
+    }
+    FuzzCheck(layout.has_value(), "a file without a scenario loaded",
+              file.size() >= 197 ? file[196] : -1);
+    CheckLoad(file, *layout);
+
+    // The edits, and the save.
+    TEdits edits;
+    for (size_t i = 0; i < editCount && 1 + 4 * i + 4 <= header; ++i)
+        MakeEdit(data + 1 + 4 * i, *layout, edits);
+    CurrentFileName = SavePath;
+    GameModified = true;
+    FuzzCheck(WriteSaveFile(), "the save failed");
+    FuzzCheck(!GameModified, "a good save left the game marked modified");
+
+    // Every byte as expected: the written ones hold the edits' values or what the load read.
+    TSaveExpectation expected = ExpectedSave(file, *layout, edits.StoredSlots);
+    for (const TFieldValue& value : edits.Values) {
+        std::memcpy(expected.Bytes.data() + value.Position, value.Bytes.data(), value.Bytes.size());
+    }
+    const std::vector<uint8_t>& saved = *Files.Find(SavePath);
+    FuzzCheck(saved.size() == file.size(), "the save changed the file's length",
+              static_cast<long>(saved.size()));
+    const long changed = FirstChangeOutside(expected.Written, file, saved);
+    FuzzCheck(changed == -1, "the save changed a byte it does not own", changed);
+    const auto wrong = std::mismatch(saved.begin(), saved.end(), expected.Bytes.begin());
+    FuzzCheck(wrong.first == saved.end(), "the save wrote a wrong value",
+              static_cast<long>(wrong.first - saved.begin()));
+
+    // What was saved loads again as it was stored.
+    const std::array<uint8_t, L::UnitTableSize> stored = SaveFile.UnitTable;
+    FuzzCheck(ReadSaveFile(SavePath), "the saved file does not load");
+    FuzzCheck(SaveFile.UnitTable == stored, "the saved unit table reads back differently");
+
+    // Nothing of this input is left for the next, and all it allocated is freed.
+    ResetProgram();
+    Files.Clear();
+    return 0;
+}
