@@ -21,6 +21,7 @@
 #include "fuzz_check.h"
 #include "support/memory_file_system.h"
 #include "support/save_file_builder.h"
+#include "sys/backups.h"
 #include "trust/expected_save.h"
 
 namespace {
@@ -113,6 +114,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         ::rmdir(Directory.c_str());
     });
     SetFileSystem(&Files);
+    // Backups go into the file system in memory too.
+    ::setenv("XDG_STATE_HOME", "/state", 1);
     return 0;
 }
 
@@ -135,8 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         app.Run();
     }
 
-    for (const auto& [path, bytes] : Files.Files())
-        FuzzCheck(FromSomeGame(*bytes), "a file changed outside the bytes a save writes");
+    // Every file is a game, as it was or saved; so is every backup, beside the note of its path.
+    for (const auto& [path, node] : Files.Files()) {
+        if (path.size() > 5 && path.compare(path.size() - 5, 5, ".path") == 0 &&
+            path.rfind(BackupDirectory(), 0) == 0) {
+            continue;
+        }
+        FuzzCheck(FromSomeGame(node->Bytes), "a file changed outside the bytes a save writes");
+    }
 
     // Back to the start: the next input finds nothing of this one, and this one's allocations
     // are all freed before it ends (libFuzzer's leak check then needs no second run).

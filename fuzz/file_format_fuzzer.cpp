@@ -1,11 +1,18 @@
-// Fuzzes the save file format: the input is a list of edits and a file. The file is put into a
-// file system in memory and loaded; the load must agree with the scenario table about every
-// offset and flag, and the side lists must hold every slot in use. Then the edits are made, as
-// the dialogs make them, on the game settings, the texts and the units, and the game is saved:
-// every byte a save writes must hold its expected value and every other byte must be unchanged;
-// the saved file must load again with the table it was saved with.
+// Fuzzes the save file format: the input is a list of edits, what happens to the file on the
+// disk meanwhile, how the save goes, and a file. The file is put into a file system in memory and
+// loaded; the load must agree with the scenario table about every offset and flag, and the side
+// lists must hold every slot in use. Then the edits are made, as the dialogs make them, on the
+// game settings, the texts and the units; the file on the disk may change or go; and the game is
+// saved, in place or as another file. The save must notice every change on the disk and ask
+// before it writes over one; a save that goes ahead must leave every byte it writes at its
+// expected value and every other byte as loaded, keep a backup of what it overwrites, and load
+// again with the table it was saved with; a second save must change nothing.
 //
-//   byte 0        the number of edits (low three bits)
+//   byte 0        the low three bits: the number of edits; then flags: the disk changes, the
+//                 answer to the question about the change, Save as, Save as onto a file that
+//                 exists, backups kept
+//   4 bytes       when the disk changes: how (a flipped, set, cut or added byte, or the file
+//                 removed), where (two bytes) and with what
 //   4 bytes each  an edit: its kind, then three bytes of values
 //   the rest      the file
 #include <array>
@@ -20,8 +27,10 @@
 #include "equipment/equip_list.h"
 #include "fuzz_check.h"
 #include "game/save_file.h"
+#include "game/save_flow.h"
 #include "game/save_layout.h"
 #include "support/memory_file_system.h"
+#include "sys/backups.h"
 #include "trust/expected_save.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
@@ -30,7 +39,87 @@
 namespace {
 
 const std::string SavePath = "/games/GAME.SV0";
+const std::string CopyPath = "/games/GAME.SV5";
 TMemoryFileSystem Files;
+
+enum : uint8_t {
+    EditCountBits = 7,
+    DiskChanges = 8,
+    GoOnAfterChange = 16,
+    SaveAs = 32,
+    CopyExists = 64,
+    KeepBackups = 128,
+};
+
+// The answers the input gives, and what was asked.
+class TAnswers : public TSaveQuestions {
+  public:
+    explicit TAnswers(bool goOn) : goOn_(goOn) {}
+    bool GoOnAfterChange(const std::string& path, TDiskChange change, bool saveAs) override {
+        FuzzCheck(!asked_, "the change on the disk was asked about twice");
+        asked_ = true;
+        change_ = change;
+        FuzzCheck(path == SavePath, "a question about another file");
+        FuzzCheck(saveAs == saveAs_, "a question for the other kind of save");
+        return goOn_;
+    }
+    bool SaveWithoutBackup(const std::string&, const TFileError& why) override {
+        FuzzFail(("no backup could be made: " + why.Reason).c_str());
+    }
+    void Expect(bool saveAs) {
+        saveAs_ = saveAs;
+        asked_ = false;
+    }
+    bool Asked() const { return asked_; }
+    TDiskChange Change() const { return change_; }
+
+  private:
+    bool goOn_;
+    bool saveAs_ = false;
+    bool asked_ = false;
+    TDiskChange change_ = TDiskChange::Changed;
+};
+
+// What the input does to the file on the disk between the load and the save.
+void ChangeOnDisk(const uint8_t* how) {
+    std::vector<uint8_t>* bytes = Files.Find(SavePath);
+    const size_t at = static_cast<size_t>(how[1] | how[2] << 8);
+    const uint8_t value = how[3];
+    switch (how[0] % 5) {
+        case 0:
+            if (!bytes->empty()) (*bytes)[at % bytes->size()] ^= value | 1;
+            break;
+        case 1:
+            // Not always a change: the guard must tell a byte set to its own value from one
+            // that is another.
+            if (!bytes->empty()) (*bytes)[at % bytes->size()] = value;
+            break;
+        case 2:
+            bytes->resize(bytes->empty() ? 0 : at % bytes->size());
+            break;
+        case 3:
+            bytes->insert(bytes->end(), 1 + at % 16, value);
+            break;
+        case 4:
+            Files.Remove(SavePath);
+            break;
+    }
+}
+
+// The bytes at path, or none when there is no such file.
+std::optional<std::vector<uint8_t>> OnDisk(const std::string& path) {
+    const std::vector<uint8_t>* bytes = Files.Find(path);
+    if (bytes == nullptr) return std::nullopt;
+    return *bytes;
+}
+
+// A backup of path holds before, as the newest copy.
+void CheckBackup(const std::string& path, const std::vector<uint8_t>& before) {
+    const std::vector<std::string> copies = BackupsOf(path);
+    FuzzCheck(!copies.empty(), "no backup of the file written over");
+    const std::vector<uint8_t>* copy = Files.Find(copies.back());
+    FuzzCheck(copy != nullptr && *copy == before, "the backup is not the file as it was");
+}
 
 using L = SaveLayout;
 
@@ -167,6 +256,7 @@ void CheckLoad(const std::vector<uint8_t>& file, const TFileLayout& layout) {
 
 void ResetProgram() {
     ResetGameState();
+    ResetBackups();
     ResetUnitState();
     ResetEquipmentState();
 }
@@ -175,12 +265,17 @@ void ResetProgram() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetFileSystem(&Files);
+    // Backups go into the file system in memory too.
+    ::setenv("XDG_STATE_HOME", "/state", 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const size_t editCount = size > 0 ? data[0] & 7 : 0;
-    const size_t header = std::min(size, 1 + 4 * editCount);
+    const uint8_t flags = size > 0 ? data[0] : 0;
+    const size_t editCount = flags & EditCountBits;
+    const uint8_t* diskChange = data + 1;
+    const uint8_t* editData = diskChange + (flags & DiskChanges ? 4 : 0);
+    const size_t header = std::min(size, static_cast<size_t>(editData - data) + 4 * editCount);
     const std::vector<uint8_t> file(data + header, data + size);
     Files.Clear();
     Files.Put(SavePath, file);
@@ -205,32 +300,74 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               file.size() >= 197 ? file[196] : -1);
     CheckLoad(file, *layout);
 
-    // The edits, and the save.
+    // The edits, and what happens on the disk.
     TEdits edits;
-    for (size_t i = 0; i < editCount && 1 + 4 * i + 4 <= header; ++i)
-        MakeEdit(data + 1 + 4 * i, *layout, edits);
+    for (size_t i = 0; i < editCount && editData + 4 * i + 4 <= data + header; ++i)
+        MakeEdit(editData + 4 * i, *layout, edits);
+    if ((flags & DiskChanges) && diskChange + 4 <= data + header) ChangeOnDisk(diskChange);
+    const std::optional<std::vector<uint8_t>> disk = OnDisk(SavePath);
+    const bool changed = disk && *disk != file;
     CurrentFileName = SavePath;
     GameModified = true;
-    FuzzCheck(WriteSaveFile(), "the save failed");
-    FuzzCheck(!GameModified, "a good save left the game marked modified");
+    BackupsEnabled = flags & KeepBackups;
 
-    // Every byte as expected: the written ones hold the edits' values or what the load read.
+    // What a save must leave: the written bytes hold the edits' values or what the load read.
     TSaveExpectation expected = ExpectedSave(file, *layout, edits.StoredSlots);
     for (const TFieldValue& value : edits.Values) {
         std::memcpy(expected.Bytes.data() + value.Position, value.Bytes.data(), value.Bytes.size());
     }
-    const std::vector<uint8_t>& saved = *Files.Find(SavePath);
-    FuzzCheck(saved.size() == file.size(), "the save changed the file's length",
-              static_cast<long>(saved.size()));
-    const long changed = FirstChangeOutside(expected.Written, file, saved);
-    FuzzCheck(changed == -1, "the save changed a byte it does not own", changed);
-    const auto wrong = std::mismatch(saved.begin(), saved.end(), expected.Bytes.begin());
-    FuzzCheck(wrong.first == saved.end(), "the save wrote a wrong value",
-              static_cast<long>(wrong.first - saved.begin()));
+
+    // The save, which asks about a change on the disk before it writes over it.
+    TAnswers answers(flags & GoOnAfterChange);
+    const bool saveAs = flags & SaveAs;
+    const std::string target = saveAs ? CopyPath : SavePath;
+    if (saveAs && (flags & CopyExists)) Files.Put(CopyPath, {data, data + header});
+    const std::optional<std::vector<uint8_t>> old = OnDisk(target);
+    answers.Expect(saveAs);
+    const TSaveResult result = saveAs ? SaveGameAs(target, answers) : SaveGame(answers);
+    // Save as reads the open file only to warn that the copy is not what it now holds.
+    const bool mustAsk = saveAs ? changed : changed || !disk;
+    FuzzCheck(answers.Asked() == mustAsk, "a change on the disk went unnoticed, or none was",
+              static_cast<long>(changed) * 10 + static_cast<long>(disk.has_value()));
+    if (mustAsk) {
+        FuzzCheck((answers.Change() == TDiskChange::Gone) == !disk, "the change named wrongly");
+    }
+    if (mustAsk && !(flags & GoOnAfterChange)) {
+        FuzzCheck(result.Outcome == TSaveOutcome::Cancelled, "a save cancelled went on");
+        FuzzCheck(OnDisk(target) == old, "a cancelled save wrote");
+        FuzzCheck(GameModified && CurrentFileName == SavePath, "a cancelled save lost the edits");
+        ResetProgram();
+        Files.Clear();
+        return 0;
+    }
+    FuzzCheck(result.Outcome == TSaveOutcome::Saved, "the save failed",
+              static_cast<long>(result.Outcome));
+    FuzzCheck(!GameModified && CurrentFileName == target, "a good save left the wrong state");
+    if (saveAs) FuzzCheck(OnDisk(SavePath) == disk, "Save as changed the open file");
+    if (BackupsEnabled && old) CheckBackup(target, *old);
+
+    // Every byte as expected, and a second save changes none of them.
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<uint8_t>* saved = Files.Find(target);
+        FuzzCheck(saved != nullptr && saved->size() == file.size(),
+                  "the save changed the file's length");
+        const long outside = FirstChangeOutside(expected.Written, file, *saved);
+        FuzzCheck(outside == -1, "the save changed a byte it does not own", outside);
+        const auto wrong = std::mismatch(saved->begin(), saved->end(), expected.Bytes.begin());
+        FuzzCheck(wrong.first == saved->end(), "the save wrote a wrong value",
+                  static_cast<long>(wrong.first - saved->begin()));
+        FuzzCheck(SaveFile.Image == *saved, "the loaded image is not what the save left");
+        if (round == 0) {
+            answers.Expect(false);
+            GameModified = true;
+            FuzzCheck(SaveGame(answers).Outcome == TSaveOutcome::Saved && !answers.Asked(),
+                      "a second save failed or asked");
+        }
+    }
 
     // What was saved loads again as it was stored.
     const std::array<uint8_t, L::UnitTableSize> stored = SaveFile.UnitTable;
-    FuzzCheck(ReadSaveFile(SavePath), "the saved file does not load");
+    FuzzCheck(ReadSaveFile(target), "the saved file does not load");
     FuzzCheck(SaveFile.UnitTable == stored, "the saved unit table reads back differently");
 
     // Nothing of this input is left for the next, and all it allocated is freed.

@@ -15,8 +15,8 @@ constexpr std::array<uint16_t, 6> ClosingKeys = {kbEsc, kbEsc, kbEsc, kbEsc, kbA
 // More than this many closing events: some modal run does not end.
 constexpr int MaxClosingEvents = 10 * static_cast<int>(ClosingKeys.size());
 
-// True when the frame shows a confirmation box or the Save File dialog: the only places from
-// which an event may lead to a write.
+// True when the frame shows a confirmation box, a warning that asks whether to go on, or the
+// Save File dialog: the only places from which an event may lead to a write.
 bool OffersSave(const TScreenBuffer& screen) {
     const std::vector<TCell>& cells = screen.Cells();
     const size_t width = static_cast<size_t>(screen.Width());
@@ -26,6 +26,7 @@ bool OffersSave(const TScreenBuffer& screen) {
             row[x] = static_cast<char>(cells[start + x].ch);
         row[width] = 0;
         if (std::strstr(row.data(), "Confirm") != nullptr ||
+            std::strstr(row.data(), "Warning") != nullptr ||
             std::strstr(row.data(), "Save File") != nullptr) {
             return true;
         }

@@ -2,7 +2,9 @@
 // of the real one, or a target would judge the program by a file system that does not exist.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/memory_file_system.h"
@@ -76,6 +78,75 @@ TEST_F(MemoryFileSystemTest, AnOpenFileSeesChangesMadeFromOutside) {
     uint8_t byte = 0;
     ASSERT_TRUE(file->ReadExact(&byte, 1));
     EXPECT_EQ(byte, 7);
+}
+
+TEST_F(MemoryFileSystemTest, CreateNewMakesOnlyNewFilesInExistingDirectories) {
+    auto file = fs.CreateNew("/d/new", 0666);
+    ASSERT_NE(file, nullptr);
+    TFileStatus status;
+    ASSERT_TRUE(fs.Status("/d/new", status));
+    EXPECT_TRUE(status.Regular);
+    EXPECT_EQ(status.Mode, 0644u) << "less the umask";
+    EXPECT_EQ(fs.CreateNew("/d/new", 0600), nullptr);
+    EXPECT_EQ(LastFileError(), EEXIST);
+    EXPECT_EQ(fs.CreateNew("/d", 0600), nullptr);
+    EXPECT_EQ(LastFileError(), EEXIST) << "a directory";
+    EXPECT_EQ(fs.CreateNew("/nowhere/new", 0600), nullptr);
+    EXPECT_EQ(LastFileError(), ENOENT);
+}
+
+TEST_F(MemoryFileSystemTest, AFileWithoutTheWriteBitOpensForReadingOnly) {
+    fs.Put("/d/ro", {5}, 0444);
+    EXPECT_EQ(fs.OpenReadWrite("/d/ro"), nullptr);
+    EXPECT_EQ(LastFileError(), EACCES);
+    EXPECT_NE(fs.OpenRead("/d/ro"), nullptr);
+    TFileStatus status;
+    ASSERT_TRUE(fs.Status("/d/ro", status));
+    EXPECT_EQ(status.WriteRefusal, EACCES);
+    auto file = fs.OpenReadWrite("/d/a");
+    ASSERT_TRUE(file->SetMode(0600));
+    ASSERT_TRUE(fs.Status("/d/a", status));
+    EXPECT_EQ(status.Mode, 0600u);
+    EXPECT_EQ(status.Size, 4u);
+    EXPECT_EQ(status.WriteRefusal, 0);
+}
+
+TEST_F(MemoryFileSystemTest, RenameReplacesTheTargetAndRemoveDeletes) {
+    fs.Put("/d/b", {9});
+    ASSERT_TRUE(fs.Rename("/d/b", "/d/a"));
+    EXPECT_EQ(*fs.Find("/d/a"), TBytes{9});
+    EXPECT_FALSE(fs.Exists("/d/b"));
+    EXPECT_FALSE(fs.Rename("/d/b", "/d/a"));
+    EXPECT_EQ(LastFileError(), ENOENT);
+    EXPECT_FALSE(fs.Rename("/d/a", "/nowhere/a"));
+    EXPECT_TRUE(fs.Exists("/d/a"));
+    ASSERT_TRUE(fs.Remove("/d/a"));
+    EXPECT_FALSE(fs.Remove("/d/a"));
+    EXPECT_EQ(LastFileError(), ENOENT);
+    EXPECT_FALSE(fs.Remove("/d"));
+}
+
+TEST_F(MemoryFileSystemTest, DirectoriesAreMadeOneLevelAtATimeAndList) {
+    EXPECT_FALSE(fs.MakeDirectory("/x/y"));
+    EXPECT_EQ(LastFileError(), ENOENT);
+    ASSERT_TRUE(fs.MakeDirectory("/x") && fs.MakeDirectory("/x/y"));
+    EXPECT_TRUE(fs.MakeDirectory("/x")) << "one that exists counts";
+    EXPECT_FALSE(fs.MakeDirectory("/d/a"));
+    EXPECT_EQ(LastFileError(), ENOTDIR);
+    fs.Put("/x/f", {});
+    fs.Put("/x/y/deeper", {});
+    std::vector<std::string> names;
+    ASSERT_TRUE(fs.ListDirectory("/x", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"f", "y"}));
+    ASSERT_TRUE(fs.ListDirectory("/", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"d", "x"}));
+    EXPECT_FALSE(fs.ListDirectory("/x/f", names));
+    EXPECT_EQ(LastFileError(), ENOTDIR);
+    EXPECT_EQ(fs.OpenRead("/x"), nullptr);
+    EXPECT_EQ(LastFileError(), NotRegularFileError);
+    TFileStatus status;
+    ASSERT_TRUE(fs.Status("/x/y", status));
+    EXPECT_TRUE(status.Directory);
 }
 
 }  // namespace
