@@ -22,6 +22,7 @@
 #include "support/memory_file_system.h"
 #include "support/save_file_builder.h"
 #include "sys/backups.h"
+#include "sys/paths.h"
 #include "trust/expected_save.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct TGame {
 };
 
 std::string Directory;
+std::string StartDirectory;  // where libFuzzer's relative paths start
 std::vector<TGame> Games;
 TMemoryFileSystem Files;
 
@@ -95,6 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = std::string(base) + "/tromek-editor-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) FuzzFail("no temporary directory");
     Directory = pattern;
+    StartDirectory = CurrentDirectory();
     int number = 0;
     for (const TSaveFileBuilder& builder : Builders()) {
         TGame game;
@@ -151,5 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // are all freed before it ends (libFuzzer's leak check then needs no second run).
     ResetProgramState();
     Files.Clear();
+    if (::chdir(StartDirectory.c_str()) != 0) FuzzFail("the start directory is gone");
     return 0;
 }

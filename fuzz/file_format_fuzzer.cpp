@@ -210,9 +210,10 @@ void MakeEdit(const uint8_t* edit, const TFileLayout& layout, TEdits& edits) {
             if (count == 0) break;
             const int item = b % count;
             FuzzCheck(LoadCurrentUnit(item), "a listed unit cannot be focused", item);
-            LoadUnitEdit();
-            FuzzCheck(StoreUnitEdit(static_cast<int16_t>(item)), "a listed unit cannot be stored",
-                      item);
+            LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+            FuzzCheck(StoreUnitEdit(static_cast<int16_t>(item), UnitEdit, CurrentSide, CurrentUnit,
+                                    SaveFile),
+                      "a listed unit cannot be stored", item);
             edits.StoredSlots[CurrentSlotOffset(item) / L::UnitSlotSize] = true;
             break;
         }
@@ -243,7 +244,7 @@ void CheckLoad(const std::vector<uint8_t>& file, const TFileLayout& layout) {
     FuzzCheck(SaveFile.GameInfo.PrestigeAxis == (settings[0] | settings[1] << 8), "Axis prestige");
 
     // The side lists: every slot in use, but Axis auxiliaries of a campaign without turns left.
-    BuildSideLists();
+    BuildSideLists(SaveFile);
     const std::vector<bool> listed = ListedSlots(file, layout);
     int axis = 0;
     int allied = 0;

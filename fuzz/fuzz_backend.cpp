@@ -1,12 +1,12 @@
 #include "fuzz_backend.h"
 
 #include <array>
-#include <cstring>
 
 #include "editor_ops.h"
 #include "fuzz_check.h"
 #include "support/memory_file_system.h"
-#include "ui/screen.h"
+#include "ui/dialog.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -15,23 +15,20 @@ constexpr std::array<uint16_t, 6> ClosingKeys = {kbEsc, kbEsc, kbEsc, kbEsc, kbA
 // More than this many closing events: some modal run does not end.
 constexpr int MaxClosingEvents = 10 * static_cast<int>(ClosingKeys.size());
 
-// True when the frame shows a confirmation box, a warning that asks whether to go on, or the
-// Save File dialog: the only places from which an event may lead to a write.
-bool OffersSave(const TScreenBuffer& screen) {
-    const std::vector<TCell>& cells = screen.Cells();
-    const size_t width = static_cast<size_t>(screen.Width());
-    std::array<char, 512> row{};
-    for (size_t start = 0; start + width <= cells.size() && width < row.size(); start += width) {
-        for (size_t x = 0; x < width; ++x)
-            row[x] = static_cast<char>(cells[start + x].ch);
-        row[width] = 0;
-        if (std::strstr(row.data(), "Confirm") != nullptr ||
-            std::strstr(row.data(), "Warning") != nullptr ||
-            std::strstr(row.data(), "Save File") != nullptr) {
-            return true;
+// True when the modal run that gets the next event is a confirmation box, a warning that asks
+// whether to go on, or the Save File dialog: the only places from which an event may lead to a
+// write. Found through the views, as the screen may be too small to show any of them.
+bool OffersSave() {
+    const TWindow* modal = nullptr;
+    for (TView* v = TProgram::application; v != nullptr;) {
+        if (v->state & sfModal) {
+            if (const auto* window = dynamic_cast<const TWindow*>(v)) modal = window;
         }
+        const auto* group = dynamic_cast<const TGroup*>(v);
+        v = group != nullptr ? group->Current() : nullptr;
     }
-    return false;
+    return modal != nullptr && (modal->Title() == "Confirm" || modal->Title() == "Warning" ||
+                                modal->Title() == "Save File");
 }
 
 }  // namespace
@@ -39,9 +36,7 @@ bool OffersSave(const TScreenBuffer& screen) {
 TFuzzBackend::TFuzzBackend(const uint8_t* data, size_t size, TMemoryFileSystem& files)
     : data_(data), size_left_(size), files_(files), writesSeen_(files.Writes()) {}
 
-void TFuzzBackend::Flush(const TScreenBuffer& screen) {
-    confirmShown_ = OffersSave(screen);
-}
+void TFuzzBackend::Flush(const TScreenBuffer&) {}
 
 uint8_t TFuzzBackend::Byte() {
     if (size_left_ == 0) return 0;
@@ -126,7 +121,7 @@ void TFuzzBackend::CheckWrites() {
 
 TEvent TFuzzBackend::WaitEvent() {
     CheckWrites();
-    lastEventConfirms_ = confirmShown_;
+    lastEventConfirms_ = OffersSave();
     if (queue_.empty()) ReadOp();
     if (!queue_.empty()) {
         TEvent e = queue_.front();

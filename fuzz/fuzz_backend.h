@@ -4,7 +4,7 @@
 // (Esc, then Exit, declining to save) and aborts when they do not all end.
 //
 // It also watches the file system: a write may follow only an event delivered while a
-// confirmation or the Save File dialog was on the screen, never one of the closing events.
+// confirmation or the Save File dialog was running, never one of the closing events.
 #pragma once
 
 #include <cstddef>

@@ -73,34 +73,42 @@ void CheckWellFormed(const TEvent& e) {
     switch (e.what) {
         case evKeyDown: {
             const TKeyEvent& key = e.keyDown;
-            FuzzCheck(key.keyCode != kbNoKey, "a key event without a key");
+            FuzzCheck(key.keyCode != kbNoKey || key.text != 0, "a key event without a key");
             FuzzCheck((key.shiftState & ~AllShifts) == 0, "a key's shift state", key.shiftState);
             const uint8_t ch = key.CharCode();
             if (ch >= 0x20 && ch != 0x7F && key.shiftState == 0) {
                 FuzzCheck(key.keyCode == KeyCodeOf(ch), "a character with another key code",
                           key.keyCode);
             }
-            FuzzCheck(
-                e.mouse.where == blank.mouse.where && e.mouse.buttons == 0 && !e.mouse.doubleClick,
-                "a key event with mouse data");
+            if (key.text >= 0x20 && key.text < 0x7F) {
+                FuzzCheck(key.keyCode == KeyCodeOf(static_cast<uint8_t>(key.text)),
+                          "an ASCII text with another key", key.keyCode);
+            }
+            FuzzCheck(!key.pasted || key.text != 0, "a pasted key that types nothing");
+            FuzzCheck(e.mouse.where == blank.mouse.where && e.mouse.buttons == 0 &&
+                          !e.mouse.doubleClick && e.mouse.wheel == 0,
+                      "a key event with mouse data");
             return;
         }
         case evMouseDown:
         case evMouseUp:
-        case evMouseMove: {
+        case evMouseMove:
+        case evMouseWheel: {
             const TMouseEvent& m = e.mouse;
             FuzzCheck(m.where.x >= 0 && m.where.y >= 0, "a mouse position off the screen",
                       m.where.x * 100000L + m.where.y);
-            FuzzCheck((m.buttons & ~(mbLeftButton | mbRightButton)) == 0, "unknown buttons",
-                      m.buttons);
+            FuzzCheck((m.buttons & ~(mbLeftButton | mbRightButton | mbMiddleButton)) == 0,
+                      "unknown buttons", m.buttons);
             FuzzCheck((m.shiftState & ~AllShifts) == 0, "a mouse event's shift state");
+            FuzzCheck((e.what == evMouseWheel) == (m.wheel != 0), "a wheel turn of no notches",
+                      m.wheel);
             if (e.what == evMouseDown) {
-                FuzzCheck(m.buttons == mbLeftButton || m.buttons == mbRightButton,
-                          "a press of no button or of two", m.buttons);
+                FuzzCheck((m.buttons & (mbLeftButton | mbRightButton)) != 0, "a press of no button",
+                          m.buttons);
             } else {
                 FuzzCheck(!m.doubleClick, "a double click that is no press");
             }
-            FuzzCheck(e.keyDown.keyCode == 0, "a mouse event with a key");
+            FuzzCheck(e.keyDown.keyCode == 0 && e.keyDown.text == 0, "a mouse event with a key");
             return;
         }
         default:
@@ -134,19 +142,23 @@ std::vector<TEvent> Decode(TInputDecoder& decoder, const std::string& bytes, int
     return Drain(decoder);
 }
 
-// The same events, but for what depends on the decoder's past: the buttons a release or a
-// motion reports as held, and whether a press is a double click.
+// The same events, but for what depends on the decoder's past: the buttons a press, a release, a
+// motion or a wheel turn reports as held, and whether a press is a double click.
 bool SameEvents(const std::vector<TEvent>& a, const std::vector<TEvent>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         const TEvent& x = a[i];
         const TEvent& y = b[i];
         if (x.what != y.what || x.keyDown.keyCode != y.keyDown.keyCode ||
-            x.keyDown.shiftState != y.keyDown.shiftState || !(x.mouse.where == y.mouse.where) ||
-            x.mouse.shiftState != y.mouse.shiftState) {
+            x.keyDown.shiftState != y.keyDown.shiftState || x.keyDown.text != y.keyDown.text ||
+            x.keyDown.pasted != y.keyDown.pasted || !(x.mouse.where == y.mouse.where) ||
+            x.mouse.shiftState != y.mouse.shiftState || x.mouse.wheel != y.mouse.wheel) {
             return false;
         }
-        if (x.what == evMouseDown && x.mouse.buttons != y.mouse.buttons) return false;
+        // A press shows the buttons still held from before too.
+        if (x.what == evMouseDown && (x.mouse.buttons & y.mouse.buttons) != y.mouse.buttons) {
+            return false;
+        }
     }
     return true;
 }

@@ -103,16 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveFile.CampaignGame = campaign;
     SaveFile.CampaignNoTurnsLeft = noTurnsLeft;
     std::memcpy(SaveFile.UnitTable.data() + offset, record.data(), record.size());
-    BuildSideLists();
+    BuildSideLists(SaveFile);
     CurrentSide = allied ? TSide::Allied : TSide::Axis;
 
     const bool listed = record[0] != 0 && !(noTurnsLeft && !allied && auxiliary);
     FuzzCheck(CurrentSideCount() == (listed ? 1 : 0), "the side list's size", CurrentSideCount());
-    FuzzCheck(!LoadCurrentUnit(1) && !StoreUnitEdit(1), "an item past the end of the list");
+    FuzzCheck(
+        !LoadCurrentUnit(1) && !StoreUnitEdit(1, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+        "an item past the end of the list");
     if (!listed) {
         FuzzCheck(UnitInfoLine(0) == NoUnitsText && UnitInfoLine(1).empty(),
                   "the pane of an empty side");
-        FuzzCheck(!LoadCurrentUnit(0) && !StoreUnitEdit(0), "a unit of an empty list");
+        FuzzCheck(
+            !LoadCurrentUnit(0) && !StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+            "a unit of an empty list");
     } else {
         FuzzCheck(LoadCurrentUnit(0), "the listed unit cannot be focused");
         FuzzCheck(CurrentSlotOffset(0) == offset, "the list's item is another slot",
@@ -121,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzCheck(CurrentUnit.Bytes == record, "the focused unit is not its slot's bytes");
         CheckPane(CurrentUnit, auxiliary && campaign);
 
-        LoadUnitEdit();
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
         FuzzCheck(UnitEdit.Strength == (noTurnsLeft && !allied ? record[UnitLayout::AltStrength]
                                                                : record[UnitLayout::Strength]),
                   "the strength shown", UnitEdit.Strength);
@@ -130,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StartBrowserOn(UnitEdit.GetAirSeaLabel(), CurrentUnit.AirSeaNo());
 
         const UnitEditData shown = UnitEdit;
-        FuzzCheck(StoreUnitEdit(0), "the listed unit cannot be stored");
+        FuzzCheck(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+                  "the listed unit cannot be stored");
         std::array<uint8_t, UnitLayout::Size> expected = record;
         StoreUnchangedUnit(expected.data());
         FuzzCheck(
@@ -141,8 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         // What a store leaves, a second one keeps: an unchanged unit settles after one store.
         FuzzCheck(LoadCurrentUnit(0), "the stored unit cannot be focused");
-        LoadUnitEdit();
-        FuzzCheck(StoreUnitEdit(0), "the stored unit cannot be stored again");
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+        FuzzCheck(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+                  "the stored unit cannot be stored again");
         FuzzCheck(
             std::memcmp(SaveFile.UnitTable.data() + offset, expected.data(), expected.size()) == 0,
             "a second store of an unchanged unit changed its slot");

@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 . scripts/cmake_generator.sh
 seconds="${1:-60}"
 build="${2:-build-fuzz}"
+# Absolute, as a target may change its directory while it runs.
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 replay="$build-asan"
 read -r -a targets <<<"${FUZZ_TARGETS:-file_format unit_record input_decoder editor}"
 cores=$(nproc)
@@ -69,11 +71,12 @@ for t in "${targets[@]}"; do
         echo "$t: the fuzzer failed (status $status; log: $log)"
         failed=1
     fi
-    # Every input of the corpus and the seeds once more, under the sanitizers.
+    # Every input of the corpus and the seeds once more, under the sanitizers: named one by one,
+    # as a folder would be taken for a corpus to fuzz.
     replay_log="$build/fuzz-$t-replay.log"
-    if ! ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" "$replay/fuzz/${t}_fuzzer" -runs=0 \
-        -timeout=30 -rss_limit_mb=4096 -artifact_prefix="$artifacts/" "$corpus" "$seeds/$t" \
-        >"$replay_log" 2>&1; then
+    if ! find "$corpus" "$seeds/$t" -type f -print0 |
+        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" xargs -0 -r \
+            "$replay/fuzz/${t}_fuzzer" -timeout=30 -rss_limit_mb=4096 >"$replay_log" 2>&1; then
         tail -n 40 "$replay_log"
         echo "$t: an input fails under the sanitizers (log: $replay_log)"
         crashes=$((crashes + 1))
