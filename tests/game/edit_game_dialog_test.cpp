@@ -14,28 +14,34 @@
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "ui/check_boxes.h"
+#include "ui/find_control.h"
 #include "ui/input_line.h"
 #include "ui/num_input_line.h"
 #include "ui/test_app.h"
 
 namespace {
 
-// Insertion indices of the dialog's data-bearing controls.
-constexpr int NameIndex = 1;
-constexpr int NotesIndex = 3;
-constexpr int TurnsIndex = 5;
-constexpr int DayIndex = 7;
-constexpr int MonthIndex = 9;
-constexpr int YearIndex = 10;
-constexpr int PrestigeAxisIndex = 13;
-constexpr int PrestigeAlliedIndex = 15;
-constexpr int AirAxisIndex = 16;
-constexpr int AirAlliedIndex = 18;
-constexpr int SeaAxisIndex = 19;
-constexpr int SeaAlliedIndex = 21;
-constexpr int OptionsIndex = 22;
-constexpr int OkIndex = 25;
-constexpr int UnitsIndex = 26;
+// The dialog's controls, found as its user finds them: by their labels and the buttons' titles;
+// the fields without a label of their own (the month and year, the Allied values) by where they
+// stand.
+using Control = TControlRef;
+
+const Control kName{.label = "Na~m~e"};
+const Control kNotes{.label = "Not~e~s"};
+const Control kTurns{.label = "~T~urns left"};
+const Control kDay{.label = "~D~ate (D/M/Y)"};
+const Control kMonth{.at = {39, 8}};
+const Control kYear{.at = {44, 8}};
+const Control kPrestigeAxis{.label = "~P~restige"};
+const Control kPrestigeAllied{.at = {24, 11}};
+const Control kAirAxis{.label = "~A~ir transport"};
+const Control kAirAllied{.at = {26, 13}};
+const Control kSeaAxis{.label = "~S~ea transport"};
+const Control kSeaAllied{.at = {26, 15}};
+const Control kOptions{.label = "Options"};
+const Control kCancel{.button = "Cancel"};
+const Control kOk{.button = "~O~K"};
+const Control kUnits{.button = "~U~nits"};
 
 // The dialog sits centred across the 80 columns, from screen row 2: its cell (x, y) is on
 // the screen at (x + 12, y + 2).
@@ -78,14 +84,16 @@ class EditGameTest : public ::testing::Test {
     static TEditGameDialog* Dialog() {
         return dynamic_cast<TEditGameDialog*>(TProgram::deskTop->Current());
     }
-    static TView* Control(int index) {
-        return Dialog()->Subviews().at(static_cast<size_t>(index)).get();
+    static TView* At(const Control& c) {
+        TView* view = c.In(*Dialog());
+        EXPECT_NE(view, nullptr) << "no " << c.Name();
+        return view;
     }
-    static std::string TextOf(int index) {
-        auto* line = dynamic_cast<TInputLine*>(Control(index));
+    static std::string TextOf(const Control& c) {
+        auto* line = dynamic_cast<TInputLine*>(At(c));
         return line != nullptr ? line->Text() : "(not an input line)";
     }
-    static int CurrentIndex() { return Dialog()->IndexOf(Dialog()->Current()); }
+    static TView* Focus() { return Dialog()->Current(); }
 
     // The commands of the events left in the application's queue, which this empties.
     std::vector<uint16_t> TakePendingCommands() {
@@ -151,7 +159,7 @@ TEST_F(EditGameTest, OpeningScreen) {
         EXPECT_EQ(app_.Rows(TRect(DialogLeft, DialogTop, DialogLeft + 56, DialogTop + 21)),
                   expected);
         // The focus is on OK.
-        EXPECT_EQ(CurrentIndex(), OkIndex);
+        EXPECT_EQ(Focus(), At(kOk));
         EXPECT_EQ(app_.Attr(DialogLeft + 27, DialogTop + 18),
                   ThemeColor(TColorRole::ButtonSelected));
     });
@@ -167,30 +175,42 @@ TEST_F(EditGameTest, ControlsInTheirOrderWithTheirRangesAndLabels) {
         EXPECT_EQ(d->Subviews().size(), 27u);
         EXPECT_EQ(d->DataSize(), sizeof(TGameInfo));
         EXPECT_FALSE(d->UnitsPressed);
-        EXPECT_EQ(dynamic_cast<TInputLine*>(Control(NameIndex))->maxLen, 13);
-        EXPECT_EQ(dynamic_cast<TInputLine*>(Control(NotesIndex))->maxLen, 159);
-        EXPECT_NE(dynamic_cast<TCheckBoxes*>(Control(OptionsIndex)), nullptr);
+        // Where each control stands, counted from 0: its data's place in the record.
+        struct Place {
+            Control control;
+            int index;
+        };
+        for (Place p : {Place{kName, 1}, Place{kNotes, 3}, Place{kTurns, 5}, Place{kDay, 7},
+                        Place{kMonth, 9}, Place{kYear, 10}, Place{kPrestigeAxis, 13},
+                        Place{kPrestigeAllied, 15}, Place{kAirAxis, 16}, Place{kAirAllied, 18},
+                        Place{kSeaAxis, 19}, Place{kSeaAllied, 21}, Place{kOptions, 22},
+                        Place{kCancel, 24}, Place{kOk, 25}, Place{kUnits, 26}}) {
+            EXPECT_EQ(d->IndexOf(At(p.control)), p.index) << p.control.Name();
+        }
+        EXPECT_EQ(dynamic_cast<TInputLine*>(At(kName))->maxLen, 13);
+        EXPECT_EQ(dynamic_cast<TInputLine*>(At(kNotes))->maxLen, 159);
+        EXPECT_NE(dynamic_cast<TCheckBoxes*>(At(kOptions)), nullptr);
 
         struct Field {
-            int index;
+            Control control;
             int maxLen;
             const char* message;
         };
         const Field fields[] = {
-            {TurnsIndex, 2, "\"Turns left\"\r\nValue not within range 0 to 99."},
-            {DayIndex, 2, "\"Date (D/M/Y)\"\r\nValue not within range 1 to 31."},
-            {MonthIndex, 2, "\r\nValue not within range 1 to 12."},
-            {YearIndex, 2, "\r\nValue not within range 37 to 50."},
-            {PrestigeAxisIndex, 5, "\"Prestige\"\r\nValue not within range 0 to 30000."},
-            {PrestigeAlliedIndex, 5, "\r\nValue not within range 0 to 30000."},
-            {AirAxisIndex, 3, "\"Air transport\"\r\nValue not within range 0 to 127."},
-            {AirAlliedIndex, 3, "\r\nValue not within range 0 to 127."},
-            {SeaAxisIndex, 3, "\"Sea transport\"\r\nValue not within range 0 to 127."},
-            {SeaAlliedIndex, 3, "\r\nValue not within range 0 to 127."},
+            {kTurns, 2, "\"Turns left\"\r\nValue not within range 0 to 99."},
+            {kDay, 2, "\"Date (D/M/Y)\"\r\nValue not within range 1 to 31."},
+            {kMonth, 2, "\r\nValue not within range 1 to 12."},
+            {kYear, 2, "\r\nValue not within range 37 to 50."},
+            {kPrestigeAxis, 5, "\"Prestige\"\r\nValue not within range 0 to 30000."},
+            {kPrestigeAllied, 5, "\r\nValue not within range 0 to 30000."},
+            {kAirAxis, 3, "\"Air transport\"\r\nValue not within range 0 to 127."},
+            {kAirAllied, 3, "\r\nValue not within range 0 to 127."},
+            {kSeaAxis, 3, "\"Sea transport\"\r\nValue not within range 0 to 127."},
+            {kSeaAllied, 3, "\r\nValue not within range 0 to 127."},
         };
         for (const Field& f : fields) {
-            SCOPED_TRACE(testing::Message() << "control " << f.index);
-            auto* field = dynamic_cast<TNumInputLine*>(Control(f.index));
+            SCOPED_TRACE(f.control.Name());
+            auto* field = dynamic_cast<TNumInputLine*>(At(f.control));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->maxLen, f.maxLen);
             EXPECT_EQ(field->NumFlags, 0);
@@ -198,17 +218,19 @@ TEST_F(EditGameTest, ControlsInTheirOrderWithTheirRangesAndLabels) {
         }
     });
     // Tab visits the selectable controls in insertion order, from OK round to OK.
-    std::vector<int> visited;
+    std::vector<TView*> visited;
+    std::vector<TView*> order;
     for (int i = 0; i < 16; ++i) {
-        In().Key(kbTab).Check([&] { visited.push_back(CurrentIndex()); });
+        In().Key(kbTab).Check([&] { visited.push_back(Focus()); });
     }
+    In().Check([&] {
+        for (const Control& c :
+             {kUnits, kName, kNotes, kTurns, kDay, kMonth, kYear, kPrestigeAxis, kPrestigeAllied,
+              kAirAxis, kAirAllied, kSeaAxis, kSeaAllied, kOptions, kCancel, kOk})
+            order.push_back(At(c));
+    });
     In().Key(kbEsc);
     EditGame();
-    const std::vector<int> order = {
-        UnitsIndex,     NameIndex,    NotesIndex,        TurnsIndex,          DayIndex,
-        MonthIndex,     YearIndex,    PrestigeAxisIndex, PrestigeAlliedIndex, AirAxisIndex,
-        AirAlliedIndex, SeaAxisIndex, SeaAlliedIndex,    OptionsIndex,        24,
-        OkIndex};
     EXPECT_EQ(visited, order);
 }
 
@@ -243,7 +265,7 @@ TEST_F(EditGameTest, TooManyAirTransportsShowTheMaximum) {
         Load(TSaveFileBuilder(1).AirTransports(200, 5));
         GameModified = c.modifiedBefore;
         ASSERT_EQ(SaveFile.GameInfo.AirTransportAxis, 200);
-        In().Check([&] { EXPECT_EQ(TextOf(AirAxisIndex), "127"); }).Key(c.key);
+        In().Check([&] { EXPECT_EQ(TextOf(kAirAxis), "127"); }).Key(c.key);
         EditGame();
         EXPECT_EQ(SaveFile.GameInfo.AirTransportAxis, c.stored);
         EXPECT_EQ(SaveFile.GameInfo.AirTransportAllied, 5);
@@ -254,9 +276,9 @@ TEST_F(EditGameTest, TooManyAirTransportsShowTheMaximum) {
 TEST_F(EditGameTest, DateOutsideItsRangesShowsTheNearestBound) {
     Load(TSaveFileBuilder(1).Date(0, 13, 99));
     In().Check([&] {
-        EXPECT_EQ(TextOf(DayIndex), "1");
-        EXPECT_EQ(TextOf(MonthIndex), "12");
-        EXPECT_EQ(TextOf(YearIndex), "50");
+        EXPECT_EQ(TextOf(kDay), "1");
+        EXPECT_EQ(TextOf(kMonth), "12");
+        EXPECT_EQ(TextOf(kYear), "50");
     });
     In().Key(kbEnter);
     EditGame();
@@ -270,12 +292,12 @@ TEST_F(EditGameTest, EmptiedFieldRefusesOkAndKeepsTheDialogOpen) {
     Load(TSaveFileBuilder(1).TurnsLeft(0));
     std::vector<uint8_t> before = InfoBytes();
     // Turns left may be 0, but an empty text is not a number.
-    In().Alt('t').Key(kbBack).Check([&] { EXPECT_EQ(TextOf(TurnsIndex), ""); });
+    In().Alt('t').Key(kbBack).Check([&] { EXPECT_EQ(TextOf(kTurns), ""); });
     In().Key(kbEnter).Check(
         [&] { ExpectRangeBox("\"Turns left\"", "Value not within range 0 to 99."); });
     In().Key(kbEnter).Check([&] {
         ASSERT_NE(Dialog(), nullptr);
-        EXPECT_EQ(CurrentIndex(), TurnsIndex);
+        EXPECT_EQ(Focus(), At(kTurns));
     });
     In().Key(kbEsc);
     EditGame();
@@ -293,7 +315,7 @@ TEST_F(EditGameTest, UnitsWithAnInvalidFieldThenEscStoresNothingAndStillOpensThe
         EXPECT_TRUE(Dialog() == nullptr);  // the box is on top
     });
     In().Key(kbEnter).Check([&] {
-        EXPECT_EQ(CurrentIndex(), TurnsIndex);
+        EXPECT_EQ(Focus(), At(kTurns));
         EXPECT_TRUE(Dialog()->UnitsPressed);
     });
     In().Key(kbEsc);
@@ -307,7 +329,7 @@ TEST_F(EditGameTest, UnitsWithValidFieldsAcceptsThenOpensTheUnits) {
     Load(TSaveFileBuilder(1).TurnsLeft(12));
     // Back from turns left over notes and name to Units; Enter presses the focused button.
     In().Alt('t').Type("5").Key(kbShiftTab).Key(kbShiftTab).Key(kbShiftTab).Check([&] {
-        EXPECT_EQ(CurrentIndex(), UnitsIndex);
+        EXPECT_EQ(Focus(), At(kUnits));
     });
     In().Key(kbEnter);
     EditGame();
@@ -345,7 +367,7 @@ TEST_F(EditGameTest, MessageForAnAlliedFieldStartsWithAnEmptyLine) {
         ExpectRangeBox("", "Value not within range 0 to 30000.");
         EXPECT_FALSE(app_.Headless().ScreenContains("\"Prestige\""));
     });
-    In().Key(kbEnter).Check([&] { EXPECT_EQ(CurrentIndex(), PrestigeAlliedIndex); });
+    In().Key(kbEnter).Check([&] { EXPECT_EQ(Focus(), At(kPrestigeAllied)); });
     In().Key(kbEsc);
     EditGame();
     EXPECT_FALSE(GameModified);
@@ -393,8 +415,7 @@ TEST_F(EditGameTest, EveryFieldReachesTheFileAndNothingElseChanges) {
         In().Key(kbTab).Type(value);
     }
     // Hidden units and Animations off, Music on.
-    In().Key(kbTab).Alt('h').Alt('i').Alt('c').Check(
-        [&] { EXPECT_EQ(CurrentIndex(), OptionsIndex); });
+    In().Key(kbTab).Alt('h').Alt('i').Alt('c').Check([&] { EXPECT_EQ(Focus(), At(kOptions)); });
     In().Key(kbEnter);
     EditGame();
     ASSERT_TRUE(GameModified);

@@ -30,32 +30,19 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// A control of the dialog, found as its user finds it: by the label that names it or by a
-// button's title. The equipment lines, whose row labels name their F buttons, are found by
-// their program-wide names.
-struct Control {
-    const char* label = nullptr;
-    const char* button = nullptr;
-    TInputLine* const* line = nullptr;
-
-    std::string Name() const {
-        if (label != nullptr) return std::string("the control labelled ") + label;
-        if (button != nullptr) return std::string("the button ") + button;
-        return line == &BasicEquipLine     ? "BasicEquipLine"
-               : line == &OrganicEquipLine ? "OrganicEquipLine"
-                                           : "AirSeaEquipLine";
-    }
-};
+// The dialog's controls, found as its user finds them: by their labels and the buttons' titles;
+// the equipment lines, whose row labels name their F buttons, by where they stand.
+using Control = TControlRef;
 
 const Control kName{.label = "Na~m~e"};
 const Control kColumn{.label = "~C~olumn"};
 const Control kRow{.label = "~R~ow"};
 const Control kF1{.button = "F1"};
-const Control kBasic{.line = &BasicEquipLine};
+const Control kBasic{.at = {23, 8}};
 const Control kF2{.button = "F2"};
-const Control kOrganic{.line = &OrganicEquipLine};
+const Control kOrganic{.at = {23, 10}};
 const Control kF3{.button = "F3"};
-const Control kAirSea{.line = &AirSeaEquipLine};
+const Control kAirSea{.at = {23, 12}};
 const Control kTransport{.label = "~T~ransport in use"};
 const Control kStrength{.label = "~S~trength"};
 const Control kExperience{.label = "E~x~perience"};
@@ -161,14 +148,7 @@ class UnitEditDialogTest : public UnitsTest {
         return static_cast<TUnitEditDialog*>(UnitEditDialog);
     }
     static TView* At(const Control& c) {
-        TView* view = nullptr;
-        if (c.label != nullptr) {
-            view = LabelledControl(*Dialog(), c.label);
-        } else if (c.button != nullptr) {
-            view = TitledButton(*Dialog(), c.button);
-        } else {
-            view = *c.line;
-        }
+        TView* view = c.In(*Dialog());
         EXPECT_NE(view, nullptr) << "no " << c.Name();
         return view;
     }
@@ -208,18 +188,9 @@ TEST_F(UnitEditDialogTest, TheProgramWideReferencesPointIntoTheDialogExactlyWhil
     {
         TUnitEditDialog dialog;
         EXPECT_EQ(UnitEditDialog, &dialog);
-        // The equipment line on the row of an F button.
-        const auto lineAfter = [&](const char* button) -> TView* {
-            const int row = TitledButton(dialog, button)->origin.y;
-            for (const auto& view : dialog.Subviews()) {
-                if (dynamic_cast<TEquipInputLine*>(view.get()) && view->origin.y == row)
-                    return view.get();
-            }
-            return nullptr;
-        };
-        EXPECT_EQ(BasicEquipLine, lineAfter("F1"));
-        EXPECT_EQ(OrganicEquipLine, lineAfter("F2"));
-        EXPECT_EQ(AirSeaEquipLine, lineAfter("F3"));
+        EXPECT_EQ(BasicEquipLine, kBasic.In(dialog));
+        EXPECT_EQ(OrganicEquipLine, kOrganic.In(dialog));
+        EXPECT_EQ(AirSeaEquipLine, kAirSea.In(dialog));
     }
     // Nothing points into the destroyed dialog, whoever built it.
     EXPECT_EQ(UnitEditDialog, nullptr);
