@@ -1,10 +1,13 @@
-// Reading and writing the largest save from a file, as Open and Save do.
+// Reading and writing the largest save from a file, as Open, Save and Save as do.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "bench_support.h"
 #include "game/save_file.h"
+#include "game/save_flow.h"
+#include "sys/backups.h"
 
 namespace {
 
@@ -40,5 +43,58 @@ void BM_WriteLargestSave(benchmark::State& state) {
     ResetGameState();
 }
 BENCHMARK(BM_WriteLargestSave)->Unit(benchmark::kMicrosecond);
+
+// The fields from the bytes alone, as every load does after its one read.
+void BM_ParseLargestImage(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = FullLargestSave().Bytes();
+    for (auto _ : state) {
+        TParsedSave parsed = ParseSaveImage(bytes);
+        benchmark::DoNotOptimize(parsed.Save.UnitTable.data());
+    }
+}
+BENCHMARK(BM_ParseLargestImage);
+
+// A file far larger than any save (512 MiB, all of it a hole): refused from its size, unread.
+void BM_RefuseOversizedFile(benchmark::State& state) {
+    TBenchDir dir;
+    const std::string path = dir / "GAME.SV0";
+    if (!FullLargestSave().WriteTo(path)) throw std::runtime_error("cannot write " + path);
+    std::filesystem::resize_file(path, uint64_t{512} << 20);
+    for (auto _ : state) {
+        if (ReadSaveFile(path) || LastReadError != TReadError::TooLarge) {
+            state.SkipWithError("the oversized file was not refused");
+            break;
+        }
+    }
+    ResetGameState();
+}
+BENCHMARK(BM_RefuseOversizedFile);
+
+// Save as over an existing file: the whole image into a temporary file, synced, renamed. As
+// with the save in place, the sync makes this a measure of the file system too.
+void BM_SaveAsLargestSave(benchmark::State& state) {
+    class TGoOn : public TSaveQuestions {
+        bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
+        bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
+    } goOn;
+    TBenchDir dir;
+    const std::string path = dir / "GAME.SV0";
+    if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+        throw std::runtime_error("cannot set up " + path);
+    BackupsEnabled = false;
+    const std::string targets[2] = {dir / "GAME.SV1", dir / "GAME.SV2"};
+    CurrentFileName = path;
+    int turn = 0;
+    for (auto _ : state) {
+        // Between two names, so that each save replaces a file that is not the open one.
+        if (SaveGameAs(targets[turn++ % 2], goOn).Outcome != TSaveOutcome::Saved) {
+            state.SkipWithError("SaveGameAs failed");
+            break;
+        }
+    }
+    ResetGameState();
+    ResetBackups();
+}
+BENCHMARK(BM_SaveAsLargestSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,15 +36,6 @@ uint8_t TurnsLeftInFile(const std::string& path, const TSaveFileBuilder& b) {
     return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : 0xFF;
 }
 
-// The names in a directory, sorted.
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void ChooseFile(FileCommandsTest& t, const std::string& name) {
     t.screen.Type(name);
     t.screen.Key(kbEnter);
@@ -344,7 +335,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysWhy) {
         EXPECT_EQ(CurrentFileName, path);
         EXPECT_TRUE(GameModified);
         EXPECT_NE(StatusRow().find(path + " \u2502 Game 1"), std::string::npos);
-        EXPECT_EQ(std::vector<std::string>{"GAME.SV0"}, Names(dir.Path()));
+        EXPECT_EQ(std::vector<std::string>{"GAME.SV0"}, TTempDir::Names(dir.Path()));
     });
     screen.Alt('x');
     screen.Alt('n');

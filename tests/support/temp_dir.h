@@ -5,11 +5,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TTempDir {
   public:
@@ -45,6 +47,15 @@ class TTempDir {
         out << bytes;
         out.close();
         EXPECT_TRUE(out.good()) << file;
+    }
+
+    // The names in a directory, sorted.
+    static std::vector<std::string> Names(const std::string& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     static std::string ReadFile(const std::string& file) {

@@ -37,14 +37,6 @@ std::string Text(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 uint32_t ModeOf(const std::string& path) {
     struct stat info;
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -97,7 +89,7 @@ TEST_P(ReplaceFileTest, PutsTheBytesWhereTheNameLeadsAndLeavesNothingElse) {
     fs::create_directory(dir / "games");
     const std::string name = c.Make(dir);
     const bool wasLink = fs::is_symlink(name);
-    const std::vector<std::string> gamesBefore = Names(dir / "games");
+    const std::vector<std::string> gamesBefore = TTempDir::Names(dir / "games");
     const int descriptors = OpenDescriptorCount();
 
     TFileError error;
@@ -108,10 +100,10 @@ TEST_P(ReplaceFileTest, PutsTheBytesWhereTheNameLeadsAndLeavesNothingElse) {
     ::umask(mask);
     EXPECT_EQ(ModeOf(dir / c.Written), c.Mode != 0 ? c.Mode : 0666 & ~mask);
     // No temporary file stays behind, anywhere.
-    std::vector<std::string> gamesAfter = Names(dir / "games");
+    std::vector<std::string> gamesAfter = TTempDir::Names(dir / "games");
     for (const std::string& n : gamesAfter)
         EXPECT_EQ(n.find(".tromek-"), std::string::npos) << n;
-    for (const std::string& n : Names(dir.Path()))
+    for (const std::string& n : TTempDir::Names(dir.Path()))
         EXPECT_EQ(n.find(".tromek-"), std::string::npos) << n;
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
@@ -169,14 +161,14 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileOrNoDirectoryWithItsCause) {
         {dir / "missing/GAME.SV0", "No such file or directory"},
         {dir / std::string(300, 'x'), "File name too long"},
     };
-    const std::vector<std::string> before = Names(dir.Path());
+    const std::vector<std::string> before = TTempDir::Names(dir.Path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TFileError error;
         EXPECT_FALSE(ReplaceFile(c.Name, Pattern(10, 1), error));
         EXPECT_EQ(error.Path, c.Name);
         EXPECT_EQ(error.Reason, c.Reason);
-        EXPECT_EQ(Names(dir.Path()), before);
+        EXPECT_EQ(TTempDir::Names(dir.Path()), before);
     }
     EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     EXPECT_TRUE(fs::is_empty(dir / "dir"));
@@ -218,7 +210,7 @@ TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
             EXPECT_EQ(error.Reason, full ? "No space left on device" : "Input/output error");
             EXPECT_EQ(Bytes(target), Pattern(4000, 3));
             EXPECT_EQ(ModeOf(target), 0640u);
-            EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"GAME.SV5"});
+            EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV5"});
         }
     }
 }

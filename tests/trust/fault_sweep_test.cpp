@@ -21,15 +21,6 @@ struct TFault {
     FaultKind Kind;
 };
 
-// The names in a directory, sorted.
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string Name(const TFault& f) {
     return std::string(FileOpName(f.Op)) + " #" + std::to_string(f.Index) +
            (f.Kind == FaultKind::Short ? " (short)" : "");
@@ -256,7 +247,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsEveryFileAndLeavesNoTemp
                 EXPECT_TRUE(fs_.Triggered());
                 // Nothing was made, and the open file, its name and its edits are as they were.
                 ExpectOpen(source, true);
-                EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
+                EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
             });
             // Again without a fault: the edits land in the target.
             Disarm();
