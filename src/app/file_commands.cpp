@@ -107,7 +107,7 @@ bool AskSaveChanges() {
 
 void OpenGameFile(const std::string& mask) {
     if (GameModified && !AskSaveChanges()) return;
-    auto dialog = std::make_unique<TFileDialog>(mask, "Open File", "~N~ame", fdOpenButton, 0);
+    auto dialog = std::make_unique<TFileDialog>(mask, "Open File", "~N~ame", fdOpenButton);
     if (TProgram::application->ExecuteDialog(*dialog) == cmCancel) return;
     std::string name = dialog->GetFileName();
     if (AdoptGameFile(name)) LoadGame(name);
@@ -121,7 +121,7 @@ void SaveGameFile() {
 }
 
 void SaveGameFileAs(const std::string& mask) {
-    auto dialog = std::make_unique<TFileDialog>(mask, "Save File", "~N~ame", fdOkButton, 0);
+    auto dialog = std::make_unique<TFileDialog>(mask, "Save File", "~N~ame", fdOkButton);
     if (TProgram::application->ExecuteDialog(*dialog) == cmCancel) return;
     std::string target = dialog->GetFileName();
     if (FileSystem().Exists(target)) {

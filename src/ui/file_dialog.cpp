@@ -56,7 +56,7 @@ constexpr int InputMaxLen = 255;
 }  // namespace
 
 TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string inputLabel,
-                         uint16_t aOptions, uint8_t)
+                         uint16_t aOptions)
     : TDialog(TRect(0, 0, 60, 20), std::move(title)) {
     options |= ofCentered;
 

@@ -21,10 +21,8 @@ enum : uint16_t {
 class TFileDialog : public TDialog {
   public:
     // The listing starts in the process's current directory; a wildcard with a directory part
-    // ("saves/GAME.SV?") starts there instead. histId is accepted for the classic signature;
-    // the dialog keeps no history.
-    TFileDialog(std::string wildCard, std::string title, std::string inputLabel, uint16_t aOptions,
-                uint8_t histId = 0);
+    // ("saves/GAME.SV?") starts there instead. The dialog keeps no history of names.
+    TFileDialog(std::string wildCard, std::string title, std::string inputLabel, uint16_t aOptions);
     ~TFileDialog() override;
 
     // The full path of the name in the name line, taken relative to the listed directory:
