@@ -174,10 +174,11 @@ void TProgram::FollowScreenSize() {
 
 void TProgram::Redraw() {
     const TRect all(0, 0, screen_.Width(), screen_.Height());
-    screen_.Fill(all, TCell{});
     if (ScreenTooSmall()) {
+        screen_.Fill(all, TCell{});
         DrawSizeNotice();
     } else {
+        // No clearing first: the program's own Draw fills its whole extent, at least the screen.
         DrawTo(screen_, TPoint{0, 0}, all);
         if (deskTop != nullptr && deskTop->Owner() == this)
             deskTop->DrawOverScreen(screen_, TPoint{0, 0}, all);

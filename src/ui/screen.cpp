@@ -21,8 +21,9 @@ TCell TScreenBuffer::At(int x, int y) const {
 void TScreenBuffer::Fill(const TRect& r, TCell cell) {
     TRect c = r;
     c.Intersect(TRect(0, 0, width_, height_));
+    if (c.Empty()) return;
     for (int y = c.a.y; y < c.b.y; ++y) {
-        std::fill_n(cells_.begin() + static_cast<long>(y) * width_ + c.a.x, c.Width(), cell);
+        FillCells(Row(y) + c.a.x, static_cast<size_t>(c.Width()), cell);
     }
 }
 

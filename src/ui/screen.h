@@ -1,7 +1,9 @@
 // The screen: a buffer of code page 437 cells with colours, and the cursor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,15 @@ struct TCell {
     char32_t unicode = 0;
     friend bool operator==(const TCell&, const TCell&) = default;
 };
+
+// Sets n cells to c. Each cell is copied whole, its padding too, so that the compiler can use
+// wide stores instead of one store per member.
+inline void FillCells(TCell* cells, size_t n, const TCell& c) {
+    unsigned char bytes[sizeof(TCell)];
+    std::memcpy(bytes, &c, sizeof bytes);
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(static_cast<void*>(cells + i), bytes, sizeof bytes);
+}
 
 class TScreenBuffer {
   public:

@@ -267,7 +267,7 @@ TCell* TView::ClipSpan(int x, int y, int count, int& skipped, int& length) const
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count) {
     int skipped = 0, length = 0;
     if (TCell* cells = ClipSpan(x, y, count, skipped, length))
-        std::fill_n(cells, length, TCell{ch, attr});
+        FillCells(cells, static_cast<size_t>(length), TCell{ch, attr});
 }
 
 void TView::WriteStr(int x, int y, std::string_view text, uint8_t attr) {

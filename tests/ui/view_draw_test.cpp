@@ -128,3 +128,19 @@ TEST(ViewDrawClip, OwnerAndScreenEdgesCutTheSpan) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fill is cut to the screen; one wholly outside it, or turned inside out, writes nothing.
+TEST(ScreenFill, CutToTheScreen) {
+    TScreenBuffer screen(6, 2);
+    screen.Fill(TRect(0, 0, 6, 2), TCell{'.', 0x07});
+    screen.Fill(TRect(4, -3, 9, 1), TCell{'x', 0x1F});
+    screen.Fill(TRect(7, 0, 9, 2), TCell{'y', 0x1F});
+    screen.Fill(TRect(3, 1, 1, 2), TCell{'z', 0x1F});
+    EXPECT_EQ(screen.RowText(0), "....xx");
+    EXPECT_EQ(screen.RowText(1), "......");
+    EXPECT_EQ(screen.At(5, 0), (TCell{'x', 0x1F}));
+}
+
+}  // namespace
