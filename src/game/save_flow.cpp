@@ -1,7 +1,6 @@
 #include "game/save_flow.h"
 
 #include <cerrno>
-#include <memory>
 #include <vector>
 
 #include "game/save_file.h"
@@ -25,18 +24,14 @@ struct TOnDisk {
 
 TOnDisk ReadOnDisk(const std::string& path) {
     TOnDisk disk;
-    std::unique_ptr<TFile> file = FileSystem().OpenRead(path);
-    if (!file) {
+    uint64_t size = 0;
+    const TWholeRead read = ReadWholeFileAt(path, MaxSaveFileSize, disk.Bytes, size);
+    if (read == TWholeRead::Failed) {
         disk.State = LastFileError() == ENOENT ? TOnDisk::Gone : TOnDisk::Failed;
         disk.Error = SystemFileError(path);
         return disk;
     }
-    uint64_t size = 0;
-    const TWholeRead read = ReadWholeFile(*file, MaxSaveFileSize, disk.Bytes, size);
-    if (read == TWholeRead::Failed) disk.Error = SystemFileError(path);
-    const bool closed = file->Close();
-    if (read != TWholeRead::Failed && !closed) disk.Error = SystemFileError(path);
-    disk.State = read != TWholeRead::Failed && closed ? TOnDisk::Read : TOnDisk::Failed;
+    disk.State = TOnDisk::Read;
     disk.TooLarge = read == TWholeRead::TooLarge;
     return disk;
 }
@@ -47,19 +42,6 @@ TSaveResult Failed(const TFileError& error) {
 
 TSaveResult Cancelled() {
     return {TSaveOutcome::Cancelled, {}};
-}
-
-// A name that is there but cannot take the save: refused before anything is made.
-bool RefusesWrites(const std::string& path, const TFileStatus& status, TFileError& error) {
-    if (!status.Regular) {
-        error = {path, FileErrorText(NotRegularFileError)};
-        return true;
-    }
-    if (status.WriteRefusal != 0) {
-        error = {path, FileErrorText(status.WriteRefusal)};
-        return true;
-    }
-    return false;
 }
 
 // Keeps the bytes now on the disk before they are written over; true to go on with the save.
@@ -76,14 +58,12 @@ bool KeepBackup(const std::string& path, const TOnDisk& disk, TSaveQuestions& qu
     return questions.SaveWithoutBackup(path, why);
 }
 
-// Puts the image with the edits into path as a whole new file.
+// Puts the image with the edits into path as a whole new file; once it is there, the image is
+// that file's and nothing is left unsaved.
 TSaveResult ReplaceWhole(const std::string& path) {
     std::vector<uint8_t> bytes = ApplyEdits(SaveFile);
     TFileError error;
-    if (!ReplaceFile(path, bytes, error)) {
-        GameModified = true;  // as after a failed write in place: the edits are only in memory
-        return Failed(error);
-    }
+    if (!ReplaceFile(path, bytes, error)) return Failed(error);
     SaveFile.Image = std::move(bytes);
     SaveFile.PartlyWritten = false;
     GameModified = false;
@@ -107,13 +87,18 @@ TSaveResult SaveGame(TSaveQuestions& questions) {
         TFileStatus status;
         TFileError error;
         if (!FileSystem().Status(path, status)) return Failed(SystemFileError(path));
-        if (RefusesWrites(path, status, error)) return Failed(error);
+        if (RefusesReplacement(path, status, error)) return Failed(error);
         // Another program's bytes are kept before they are overwritten, whenever that is.
         if (BackupsEnabled && (changed || NeedsFirstBackup(path)) &&
             !KeepBackup(path, disk, questions))
             return Cancelled();
     }
-    if (gone || changed) return ReplaceWhole(path);
+    if (gone || changed) {
+        const TSaveResult result = ReplaceWhole(path);
+        // As after a failed write in place: the edits are only in memory.
+        if (result.Outcome == TSaveOutcome::Failed) GameModified = true;
+        return result;
+    }
     if (!WriteSaveFile()) return Failed(LastWriteFailure);
     NoteWrittenInto(path);
     return {};
@@ -130,7 +115,8 @@ TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
     TFileStatus status;
     if (FileSystem().Status(target, status)) {
         TFileError error;
-        if (RefusesWrites(target, status, error)) return Failed(error);
+        // Refused before a backup is made or anything is written.
+        if (RefusesReplacement(target, status, error)) return Failed(error);
         if (BackupsEnabled && NeedsFirstBackup(target)) {
             const TOnDisk old = ReadOnDisk(target);
             if (old.State != TOnDisk::Gone && !KeepBackup(target, old, questions))
@@ -140,13 +126,7 @@ TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
         return Failed(SystemFileError(target));
     }
 
-    std::vector<uint8_t> bytes = ApplyEdits(SaveFile);
-    TFileError error;
-    if (!ReplaceFile(target, bytes, error)) return Failed(error);
-    CurrentFileName = target;
-    SaveFile.Image = std::move(bytes);
-    SaveFile.PartlyWritten = false;
-    GameModified = false;
-    NoteWrittenInto(target);
-    return {};
+    const TSaveResult result = ReplaceWhole(target);
+    if (result.Outcome == TSaveOutcome::Saved) CurrentFileName = target;
+    return result;
 }

@@ -53,11 +53,8 @@ bool MakeDirectories(const std::string& dir) {
 }
 
 bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<TFile> file = FileSystem().OpenRead(path);
-    if (!file) return false;
     uint64_t size = 0;
-    const bool read = ReadWholeFile(*file, UINT64_MAX, bytes, size) == TWholeRead::Done;
-    return file->Close() && read;
+    return ReadWholeFileAt(path, UINT64_MAX, bytes, size) == TWholeRead::Done;
 }
 
 // Writes a file that must not exist yet, synced; removes what it made when it fails.

@@ -15,6 +15,21 @@ TWholeRead ReadWholeFile(TFile& file, uint64_t limit, std::vector<uint8_t>& byte
     return file.ReadExact(bytes.data(), bytes.size()) ? TWholeRead::Done : TWholeRead::Failed;
 }
 
+TWholeRead ReadWholeFileAt(const std::string& path, uint64_t limit, std::vector<uint8_t>& bytes,
+                           uint64_t& size) {
+    size = 0;
+    std::unique_ptr<TFile> file = FileSystem().OpenRead(path);
+    if (!file) return TWholeRead::Failed;
+    const TWholeRead read = ReadWholeFile(*file, limit, bytes, size);
+    if (read == TWholeRead::Failed) {
+        const int cause = LastFileError();
+        file->Close();
+        SetLastFileError(cause);
+        return read;
+    }
+    return file->Close() ? read : TWholeRead::Failed;
+}
+
 namespace {
 
 // A name for the temporary file beside the target, short whatever the target's name is, and
@@ -33,6 +48,19 @@ uint32_t NewFileMode() {
 
 }  // namespace
 
+bool RefusesReplacement(const std::string& path, const TFileStatus& status, TFileError& error) {
+    if (!status.Regular) {
+        error = {path, FileErrorText(NotRegularFileError)};
+        return true;
+    }
+    // Renaming over it would get round its being read-only.
+    if (status.WriteRefusal != 0) {
+        error = {path, FileErrorText(status.WriteRefusal)};
+        return true;
+    }
+    return false;
+}
+
 bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, TFileError& error) {
     TFileSystem& fs = FileSystem();
     std::string real;
@@ -46,22 +74,14 @@ bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, TFi
         error = SystemFileError(path);
         return false;
     }
-    if (exists && !status.Regular) {
-        error = {path, FileErrorText(NotRegularFileError)};
-        return false;
-    }
-    // Renaming over it would get round its being read-only.
-    if (exists && status.WriteRefusal != 0) {
-        error = {path, FileErrorText(status.WriteRefusal)};
-        return false;
-    }
+    if (exists && RefusesReplacement(path, status, error)) return false;
 
     const std::string dir = ParentDirectory(real);
     std::string temp;
     std::unique_ptr<TFile> file;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         temp = TemporaryName(dir, attempt);
-        // Private until it is complete; its final bits are set before any byte goes in.
+        // Made private; it takes the target's bits before any byte goes in.
         file = fs.CreateNew(temp, 0600);
         if (!file && LastFileError() != EEXIST) break;
     }

@@ -19,6 +19,15 @@ enum class TWholeRead {
 // the file's length (also when it is too large).
 TWholeRead ReadWholeFile(TFile& file, uint64_t limit, std::vector<uint8_t>& bytes, uint64_t& size);
 
+// Opens the file at path for reading and reads it whole, as above; it is closed again. A
+// failure to open or to close counts as Failed.
+TWholeRead ReadWholeFileAt(const std::string& path, uint64_t limit, std::vector<uint8_t>& bytes,
+                           uint64_t& size);
+
+// True, with the reason, when a name that stands (status tells what it is) cannot take a
+// file's new bytes: it is no regular file, or it may not be written.
+bool RefusesReplacement(const std::string& path, const TFileStatus& status, TFileError& error);
+
 // Makes path hold bytes. The bytes go into a temporary file in the directory of the file that
 // path leads to (symbolic links followed, so a link stays a link), which is synced and then
 // renamed over it; a file that was there keeps its permission bits. On any failure the
