@@ -11,6 +11,7 @@
 #include "game/edit_game_dialog.h"
 #include "game/save_file.h"
 #include "sys/backups.h"
+#include "ui/cp437.h"
 #include "ui/menu.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
@@ -152,6 +153,7 @@ std::unique_ptr<TView> TEditorApp::InitStatusLine() {
 
 void UpdateStatusLine() {
     if (FileStatusItem == nullptr) return;
-    FileStatusItem->text = StatusLineText(CurrentFileName);
+    // The name is shown as spelt in the locale's encoding, the rest in the program's own.
+    FileStatusItem->text = CurrentFileName + Cp437ToUtf8(GameNumberSuffix(CurrentFileName));
     if (TProgram::statusLine != nullptr) TProgram::statusLine->DrawView();
 }

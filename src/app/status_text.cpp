@@ -1,12 +1,9 @@
 #include "app/status_text.h"
 
-std::string StatusLineText(const std::string& fileName) {
-    std::string s = fileName;
-    if (fileName.empty()) return s;
+std::string GameNumberSuffix(const std::string& fileName) {
+    if (fileName.empty()) return std::string();
     char last = fileName.back();
-    if (last < '0' || last > '9') return s;
+    if (last < '0' || last > '9') return std::string();
     std::string game = last == '9' ? "10" : std::string(1, static_cast<char>(last + 1));
-    s += " \xB3 Game ";
-    s += game;
-    return s;
+    return " \xB3 Game " + game;
 }

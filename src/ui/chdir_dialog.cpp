@@ -24,6 +24,7 @@ TChDirDialog::TChDirDialog() : TDialog(TRect(0, 0, 52, 17), "Change Directory") 
     options |= ofCentered;
 
     dirInput = Add<TInputLine>(TRect(3, 3, 49, 4), InputMaxLen);
+    dirInput->utf8 = true;
     Add<TLabel>(TRect(2, 2, 19, 3), "Directory ~n~ame", dirInput);
     auto* bar = Add<TScrollBar>(TRect(35, 6, 36, 15));
     auto* tree = Add<TFocusListBox>(TRect(3, 6, 35, 15), 1, bar);

@@ -7,10 +7,10 @@
 
 namespace {
 
-// Code page 437 tree lines.
-const std::string LastBranch = "\xC0\xC4\xC4";    // └── an item with nothing below it
-const std::string OpenBranch = "\xC0\xC4\xC2";    // └─┬ an item whose children follow
-const std::string MiddleBranch = "\xC3\xC4\xC4";  // ├── a child with more after it
+// Tree lines, in UTF-8 as the names beside them.
+const std::string LastBranch = "\u2514\u2500\u2500";    // └── an item with nothing below it
+const std::string OpenBranch = "\u2514\u2500\u252C";    // └─┬ an item whose children follow
+const std::string MiddleBranch = "\u251C\u2500\u2500";  // ├── a child with more after it
 
 std::string Indent(int level) {
     return std::string(static_cast<size_t>(2 * std::max(0, level)), ' ');

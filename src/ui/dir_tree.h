@@ -14,8 +14,9 @@ class TDirTree : public TStringList {
     bool Build(const std::string& dir, std::string& error);
 
     int Count() const override { return static_cast<int>(items_.size()); }
-    // The tree line and the name.
+    // The tree line and the name, in UTF-8.
     std::string GetText(int index) const override { return items_.at(Index(index)).text; }
+    bool Utf8() const override { return true; }
     std::string_view TextView(int index, std::string&) const override {
         return items_.at(Index(index)).text;
     }

@@ -12,6 +12,7 @@
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/scroll_bar.h"
+#include "ui/utf8_text.h"
 
 // Two lines: the directory and wildcard listed, and the focused entry (or why there is none).
 class TFileInfoPane : public TView {
@@ -24,11 +25,11 @@ class TFileInfoPane : public TView {
         const int width = TextWidth();
         // A long path shows its end, where the names that tell directories apart are.
         std::string path = pathLine;
-        if (static_cast<int>(path.size()) > width && width > 3) {
-            path = "..." + path.substr(path.size() - static_cast<size_t>(width - 3));
+        if (Utf8Length(path) > width && width > 3) {
+            path = "..." + std::string(Utf8Tail(path, width - 3));
         }
-        WriteStr(1, 0, path.substr(0, static_cast<size_t>(std::max(0, width))), attr);
-        WriteStr(1, 1, entryLine.substr(0, static_cast<size_t>(std::max(0, width))), attr);
+        WriteUtf8(1, 0, Utf8Head(path, width), attr);
+        WriteUtf8(1, 1, Utf8Head(entryLine, width), attr);
     }
     int TextWidth() const { return std::max(0, size.x - 2); }
 
@@ -61,6 +62,7 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     options |= ofCentered;
 
     fileName = Add<TInputLine>(TRect(3, 3, 45, 4), InputMaxLen);
+    fileName->utf8 = true;
     Add<TLabel>(TRect(2, 2, 4 + CStrLen(inputLabel), 3), std::move(inputLabel), fileName);
     auto* bar = Add<TScrollBar>(TRect(43, 6, 44, 16));
     auto* list = Add<TFocusListBox>(TRect(3, 6, 43, 16), 2, bar);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "ui/utf8_text.h"
+
 namespace {
 
 char LowerAscii(char c) {
@@ -92,11 +94,10 @@ std::string DescribeEntry(const TDirEntry& entry, int width) {
     std::string name = entry.isDirectory ? entry.name + DirectoryMark : entry.name;
     // The name gets what the rest leaves, but at least a little of it stays in sight.
     const int room = std::max(8, width - static_cast<int>(right.size()) - 2);
-    if (static_cast<int>(name.size()) > room) name = name.substr(0, static_cast<size_t>(room));
+    name = std::string(Utf8Head(name, room));
     std::string line = name;
-    const int gap = width - static_cast<int>(name.size()) - static_cast<int>(right.size());
+    const int gap = width - Utf8Length(name) - static_cast<int>(right.size());
     line += std::string(static_cast<size_t>(std::max(2, gap)), ' ');
     line += right;
-    if (static_cast<int>(line.size()) > width) line.resize(static_cast<size_t>(std::max(0, width)));
-    return line;
+    return std::string(Utf8Head(line, std::max(0, width)));
 }

@@ -21,6 +21,8 @@ class TFileEntries : public TStringList {
     int Count() const override { return static_cast<int>(entries_.size()); }
     // The name, with DirectoryMark after a directory.
     std::string GetText(int index) const override;
+    // Names are bytes in the locale's encoding, shown as UTF-8.
+    bool Utf8() const override { return true; }
     std::string_view TextView(int index, std::string& scratch) const override;
     const TDirEntry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
 
@@ -29,7 +31,7 @@ class TFileEntries : public TStringList {
 };
 
 // The information line of an entry: the name (with the mark for a directory), then the size in
-// bytes or "Directory", then the date and time of the last change.
+// bytes or "Directory", then the date and time of the last change; width characters of UTF-8.
 std::string DescribeEntry(const TDirEntry& entry, int width);
 
 // Names in the order users read them: letters without regard to case, and names equal that

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/cp437.h"
+#include "ui/utf8_text.h"
+
 namespace {
 
 constexpr uint8_t LeftArrow = 0x11;
@@ -20,18 +23,48 @@ int TInputLine::VisibleWidth() const {
     return std::max(1, size.x - 2);
 }
 
+int TInputLine::NextPos(int pos) const {
+    if (pos >= static_cast<int>(data.size())) return static_cast<int>(data.size());
+    return utf8 ? static_cast<int>(Utf8CharEnd(data, static_cast<size_t>(pos))) : pos + 1;
+}
+
+int TInputLine::PrevPos(int pos) const {
+    if (pos <= 0) return 0;
+    return utf8 ? static_cast<int>(Utf8CharStart(data, static_cast<size_t>(pos))) : pos - 1;
+}
+
+int TInputLine::Cells(int from, int to) const {
+    if (to <= from) return 0;
+    if (!utf8) return to - from;
+    return Utf8Length(
+        std::string_view(data).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+}
+
+int TInputLine::Advance(int pos, int cells) const {
+    while (cells-- > 0 && pos < static_cast<int>(data.size()))
+        pos = NextPos(pos);
+    return pos;
+}
+
+int TInputLine::Back(int pos, int cells) const {
+    while (cells-- > 0 && pos > 0)
+        pos = PrevPos(pos);
+    return pos;
+}
+
 bool TInputLine::CanScroll(int delta) const {
     if (delta < 0) return firstPos > 0;
-    if (delta > 0) return static_cast<int>(data.size()) - firstPos > VisibleWidth();
+    if (delta > 0) return Cells(firstPos, static_cast<int>(data.size())) > VisibleWidth();
     return false;
 }
 
 void TInputLine::AdjustFirstPos() {
     int len = static_cast<int>(data.size());
     curPos = std::clamp(curPos, 0, len);
-    firstPos = std::min(firstPos, std::max(0, len - VisibleWidth()));
+    // The view stays filled with text where there is some, and the cursor in it.
+    firstPos = std::min(firstPos, Back(len, VisibleWidth()));
     if (firstPos > curPos) firstPos = curPos;
-    if (curPos - firstPos > VisibleWidth()) firstPos = curPos - VisibleWidth();
+    if (Cells(firstPos, curPos) > VisibleWidth()) firstPos = Back(curPos, VisibleWidth());
     firstPos = std::max(0, firstPos);
 }
 
@@ -39,23 +72,26 @@ void TInputLine::Draw() {
     uint8_t normal = GetColor(TColorRole::InputNormal);
     uint8_t arrows = GetColor(TColorRole::InputArrows);
     FillRect(GetExtent(), ' ', normal);
-    int len = static_cast<int>(data.size());
-    int shown = std::min(VisibleWidth(), std::max(0, len - firstPos));
-    WriteStr(
-        1, 0,
-        std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(shown)),
-        normal);
+    const int end = Advance(firstPos, VisibleWidth());
+    WriteText(1, firstPos, end, normal);
     if (CanScroll(-1)) WriteChar(0, 0, LeftArrow, arrows);
     if (CanScroll(1)) WriteChar(size.x - 1, 0, RightArrow, arrows);
     if ((state & sfSelected) && HasSelection()) {
-        int l = std::max(selStart, firstPos) - firstPos;
-        int r = std::min(selEnd, firstPos + shown) - firstPos;
-        uint8_t sel = GetColor(TColorRole::InputSelected);
-        for (int i = l; i < r; ++i) {
-            WriteChar(1 + i, 0, static_cast<uint8_t>(data[static_cast<size_t>(firstPos + i)]), sel);
-        }
+        const int l = std::max(selStart, firstPos);
+        const int r = std::min(selEnd, end);
+        if (l < r) WriteText(1 + Cells(firstPos, l), l, r, GetColor(TColorRole::InputSelected));
     }
-    SetCursor(curPos - firstPos + 1, 0);
+    SetCursor(Cells(firstPos, curPos) + 1, 0);
+}
+
+void TInputLine::WriteText(int x, int from, int to, uint8_t attr) {
+    const std::string_view part =
+        std::string_view(data).substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    if (utf8) {
+        WriteUtf8(x, 0, part, attr);
+    } else {
+        WriteStr(x, 0, part, attr);
+    }
 }
 
 void TInputLine::SetState(uint16_t aState, bool enable) {
@@ -91,7 +127,15 @@ void TInputLine::SetData(const void* rec) {
 }
 
 void TInputLine::SetText(std::string_view text) {
-    data.assign(text.substr(0, static_cast<size_t>(maxLen)));
+    size_t keep = std::min(text.size(), static_cast<size_t>(maxLen));
+    if (utf8 && keep < text.size()) {
+        // A character cut in two would show as another: the cut goes before it.
+        size_t pos = 0;
+        while (pos < text.size() && Utf8CharEnd(text, pos) <= keep)
+            pos = Utf8CharEnd(text, pos);
+        keep = pos;
+    }
+    data.assign(text.substr(0, keep));
     int len = static_cast<int>(data.size());
     selStart = std::min(selStart, len);
     selEnd = std::min(selEnd, len);
@@ -104,7 +148,7 @@ void TInputLine::SelectAll(bool enable) {
     selStart = 0;
     selEnd = enable ? len : 0;
     curPos = selEnd;
-    firstPos = std::max(0, curPos - VisibleWidth());
+    firstPos = Back(curPos, VisibleWidth());
     DrawView();
 }
 
@@ -116,8 +160,7 @@ void TInputLine::DeleteSelection() {
 }
 
 int TInputLine::PositionAt(int x) const {
-    int pos = firstPos + std::max(0, x - 1);
-    return std::clamp(pos, 0, static_cast<int>(data.size()));
+    return Advance(firstPos, std::max(0, x - 1));
 }
 
 void TInputLine::MoveCursor(int pos, bool extend) {
@@ -140,16 +183,21 @@ void TInputLine::MoveCursor(int pos, bool extend) {
     curPos = pos;
 }
 
-void TInputLine::InsertChar(char c) {
+void TInputLine::InsertChar(std::string_view c) {
     bool replaced = HasSelection();
     DeleteSelection();
-    int len = static_cast<int>(data.size());
+    const int len = static_cast<int>(data.size());
+    const int n = static_cast<int>(c.size());
+    const size_t at = static_cast<size_t>(curPos);
     if (Overwrite() && !replaced && curPos < len) {
-        data[static_cast<size_t>(curPos)] = c;
-        ++curPos;
-    } else if (len < maxLen) {
-        data.insert(static_cast<size_t>(curPos), 1, c);
-        ++curPos;
+        const int old = NextPos(curPos) - curPos;
+        if (len - old + n <= maxLen) {
+            data.replace(at, static_cast<size_t>(old), c);
+            curPos += n;
+        }
+    } else if (len + n <= maxLen) {
+        data.insert(at, c);
+        curPos += n;
     }
     selStart = selEnd = 0;
 }
@@ -159,10 +207,10 @@ bool TInputLine::HandleKey(const TKeyEvent& key) {
     int len = static_cast<int>(data.size());
     switch (key.keyCode) {
         case kbLeft:
-            MoveCursor(curPos - 1, extend);
+            MoveCursor(PrevPos(curPos), extend);
             return true;
         case kbRight:
-            MoveCursor(curPos + 1, extend);
+            MoveCursor(NextPos(curPos), extend);
             return true;
         case kbHome:
             MoveCursor(0, extend);
@@ -174,8 +222,9 @@ bool TInputLine::HandleKey(const TKeyEvent& key) {
             if (HasSelection()) {
                 DeleteSelection();
             } else if (curPos > 0) {
-                data.erase(static_cast<size_t>(curPos - 1), 1);
-                --curPos;
+                const int start = PrevPos(curPos);
+                data.erase(static_cast<size_t>(start), static_cast<size_t>(curPos - start));
+                curPos = start;
             }
             selStart = selEnd = 0;
             return true;
@@ -183,7 +232,8 @@ bool TInputLine::HandleKey(const TKeyEvent& key) {
             if (HasSelection()) {
                 DeleteSelection();
             } else if (curPos < len) {
-                data.erase(static_cast<size_t>(curPos), 1);
+                data.erase(static_cast<size_t>(curPos),
+                           static_cast<size_t>(NextPos(curPos) - curPos));
             }
             selStart = selEnd = 0;
             return true;
@@ -193,9 +243,18 @@ bool TInputLine::HandleKey(const TKeyEvent& key) {
         default:
             break;
     }
-    uint8_t ch = key.CharCode();
+    const uint8_t ch = key.CharCode();
+    if (utf8) {
+        // The character as typed, also one that code page 437 lacks.
+        const char32_t typed = key.text != 0 ? key.text : ch >= 32 ? Cp437ToUnicode(ch) : 0;
+        if (typed < 32 || typed == 0x7F) return false;
+        std::string bytes;
+        AppendUtf8(bytes, typed);
+        InsertChar(bytes);
+        return true;
+    }
     if (ch >= 32) {
-        InsertChar(static_cast<char>(ch));
+        InsertChar(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         return true;
     }
     return false;
@@ -228,11 +287,11 @@ void TInputLine::TrackMouse(TEvent& event) {
         p = MakeLocal(e.mouse.where);
         // Holding the mouse at an edge scrolls the text under it.
         if (p.x < 1 && CanScroll(-1)) {
-            --firstPos;
+            firstPos = PrevPos(firstPos);
             curPos = firstPos;
         } else if (p.x >= size.x - 1 && CanScroll(1)) {
-            ++firstPos;
-            curPos = firstPos + VisibleWidth();
+            firstPos = NextPos(firstPos);
+            curPos = Advance(firstPos, VisibleWidth());
         } else {
             curPos = PositionAt(p.x);
         }

@@ -37,7 +37,10 @@ class TInputLine : public TView {
     bool Overwrite() const { return (state & sfCursorIns) != 0; }
 
     std::string data;
-    int maxLen;
+    int maxLen;  // in bytes
+    // The text is UTF-8 (a file or directory name): edited, shown and typed by characters,
+    // also those code page 437 lacks. Otherwise it is code page 437, a byte a character.
+    bool utf8 = false;
     int curPos = 0;    // cursor, 0 to data.size()
     int firstPos = 0;  // first character shown
     int selStart = 0;  // selection [selStart, selEnd)
@@ -52,11 +55,21 @@ class TInputLine : public TView {
     void DeleteSelection();
     // The text position under a column of the view.
     int PositionAt(int x) const;
+    // Positions are bytes; these step by characters: the next and previous character's
+    // start, the cells from one position to another, and cells forwards and back.
+    int NextPos(int pos) const;
+    int PrevPos(int pos) const;
+    int Cells(int from, int to) const;
+    int Advance(int pos, int cells) const;
+    int Back(int pos, int cells) const;
 
   private:
     bool HandleKey(const TKeyEvent& key);
     void TrackMouse(TEvent& event);
     // Moves the cursor; with extend the selection grows or shrinks from its fixed end.
     void MoveCursor(int pos, bool extend);
-    void InsertChar(char c);
+    // Inserts (or overwrites with) one character's bytes, when they fit in maxLen.
+    void InsertChar(std::string_view c);
+    // The text between two positions, from column x.
+    void WriteText(int x, int from, int to, uint8_t attr);
 };

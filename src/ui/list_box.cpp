@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ui/utf8_text.h"
+
 TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aVScrollBar)
     : TListViewer(bounds, aNumCols, aVScrollBar) {}
 
@@ -45,14 +47,21 @@ TStringList* TListBox::DetachList() {
 
 std::string TListBox::GetText(int item, int maxLen) {
     if (list_ == nullptr || item < 0 || item >= list_->Count() || maxLen <= 0) return std::string();
-    std::string text = list_->GetText(item);
-    if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<size_t>(maxLen));
-    return text;
+    return std::string(Cut(list_->GetText(item), maxLen));
 }
 
 std::string_view TListBox::DrawText(int item, int maxLen, std::string& scratch) {
     if (list_ == nullptr || item < 0 || item >= list_->Count() || maxLen <= 0) return {};
-    return list_->TextView(item, scratch).substr(0, static_cast<size_t>(maxLen));
+    return Cut(list_->TextView(item, scratch), maxLen);
+}
+
+bool TListBox::TextsAreUtf8() const {
+    return list_ != nullptr && list_->Utf8();
+}
+
+std::string_view TListBox::Cut(std::string_view text, int maxLen) const {
+    if (TextsAreUtf8()) return Utf8Head(text, maxLen);
+    return text.substr(0, static_cast<size_t>(maxLen));
 }
 
 void TListBox::GetData(void* rec) {

@@ -34,8 +34,9 @@ class TListBox : public TListViewer {
     TStringList* List() const { return list_; }
     bool OwnsList() const { return owned_ != nullptr; }
 
-    // The item's text from the list, cut to maxLen; empty outside the list.
+    // The item's text from the list, cut to maxLen characters; empty outside the list.
     std::string GetText(int item, int maxLen) override;
+    bool TextsAreUtf8() const override;
 
     // A TListBoxRec. SetData takes ownership of the record's list (as NewList with an owned
     // list: the list box releases it later) and focuses the record's selection; GetData gives
@@ -48,6 +49,7 @@ class TListBox : public TListViewer {
     std::string_view DrawText(int item, int maxLen, std::string& scratch) override;
 
   private:
+    std::string_view Cut(std::string_view text, int maxLen) const;
     void Show(TStringList* list, std::unique_ptr<TStringList> owned, int selection);
 
     TStringList* list_ = nullptr;

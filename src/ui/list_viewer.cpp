@@ -4,6 +4,7 @@
 
 #include "ui/group.h"
 #include "ui/scroll_bar.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ std::string TListViewer::GetText(int, int) {
 std::string_view TListViewer::DrawText(int item, int maxLen, std::string& scratch) {
     scratch = GetText(item, maxLen);
     return scratch;
+}
+
+void TListViewer::WriteItem(int x, int y, std::string_view text, int width, uint8_t attr) {
+    if (TextsAreUtf8()) {
+        WriteUtf8(x, y, Utf8Head(text, width), attr);
+    } else {
+        WriteStr(x, y, text.substr(0, static_cast<size_t>(width)), attr);
+    }
 }
 
 void TListViewer::Draw() {
@@ -49,8 +58,7 @@ void TListViewer::Draw() {
             }
             WriteChar(x, row, ' ', attr, colWidth);
             if (item < range)
-                WriteStr(x + 1, row, DrawText(item, textWidth, drawScratch_).substr(0, textWidth),
-                         attr);
+                WriteItem(x + 1, row, DrawText(item, textWidth, drawScratch_), textWidth, attr);
             WriteChar(x + colWidth - 1, row, ColumnLine, divider);
         }
     }

@@ -28,6 +28,8 @@ class TListViewer : public TView {
 
     // The text of an item, at most maxLen characters.
     virtual std::string GetText(int item, int maxLen);
+    // The item texts are UTF-8 (names), not code page 437.
+    virtual bool TextsAreUtf8() const { return false; }
     // Makes item the focused one and scrolls it into sight; 0 <= item < range.
     virtual void FocusItem(int item);
     // A double click on an item: tells the owner (broadcast cmListItemSelected, infoPtr: this).
@@ -50,6 +52,9 @@ class TListViewer : public TView {
     // (a member, so that its room is reused row after row). Lists that hold their texts give
     // them without a copy.
     virtual std::string_view DrawText(int item, int maxLen, std::string& scratch);
+
+    // An item's text at (x, y), cut to width cells.
+    void WriteItem(int x, int y, std::string_view text, int width, uint8_t attr);
 
     // Brings the scroll bar to the range, page size and focus.
     void UpdateScrollBar();

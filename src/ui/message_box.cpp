@@ -9,6 +9,7 @@
 #include "ui/dialog.h"
 #include "ui/program.h"
 #include "ui/static_text.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ class TMessageDialog : public TDialog {
 
 int LongestLine(std::string_view text) {
     int longest = 0;
-    for (const TTextLine& line : WrapText(text, Unwrapped)) {
-        longest = std::max(longest, static_cast<int>(line.text.size()));
+    for (const TTextLine& line : WrapText(text, Unwrapped, true)) {
+        longest = std::max(longest, Utf8Length(line.text));
     }
     return longest;
 }
@@ -99,13 +100,14 @@ uint16_t MessageBox(std::string_view text, uint16_t flags) {
     int width = std::max({MinWidth, LongestLine(text) + TextLeft + TextRight, buttonsWidth + 4});
     width = std::min(width, maxWidth);
     int textWidth = width - TextLeft - TextRight;
-    int lines = static_cast<int>(WrapText(text, textWidth).size());
+    int lines = static_cast<int>(WrapText(text, textWidth, true).size());
     int height = std::clamp(lines + TextTop + RowsBelowText, MinHeight, maxHeight);
 
     TMessageDialog dialog(TRect(0, 0, width, height), TitleOf(flags));
     dialog.options |= ofCentered;
-    dialog.Insert(std::make_unique<TStaticText>(
+    auto* shown = dialog.Insert(std::make_unique<TStaticText>(
         TRect(TextLeft, TextTop, width - TextRight, height - RowsBelowText), std::string(text)));
+    shown->utf8 = true;
 
     TButton* first = nullptr;
     int x = (width - buttonsWidth) / 2;

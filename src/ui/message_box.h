@@ -24,5 +24,6 @@ enum : uint16_t {
 // Shows the text centred on the desktop and waits for an answer: cmYes, cmNo, cmOK or
 // cmCancel (Esc and the close icon give cmCancel). The text is broken at CR, LF and CR LF and
 // wrapped; a line that starts with byte 3 is centred. The box is at least 40 by 9 cells and
-// grows, up to the desktop's size, until the longest line fits whole.
+// grows, up to the desktop's size, until the longest line fits whole. The text is UTF-8, as
+// the names of files in it are; the program's own messages are plain ASCII.
 uint16_t MessageBox(std::string_view text, uint16_t flags);

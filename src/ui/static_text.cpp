@@ -1,5 +1,9 @@
 #include "ui/static_text.h"
 
+#include <algorithm>
+
+#include "ui/utf8_text.h"
+
 namespace {
 
 // Splits at CR, LF or CR LF; a final break does not start another line.
@@ -28,10 +32,13 @@ std::string_view TrimTrailingBlanks(std::string_view s) {
 
 }  // namespace
 
-std::vector<TTextLine> WrapText(std::string_view text, int width) {
+std::vector<TTextLine> WrapText(std::string_view text, int width, bool utf8) {
     std::vector<TTextLine> lines;
     if (width <= 0) return lines;
-    size_t w = static_cast<size_t>(width);
+    // The bytes of the first n characters of a paragraph.
+    auto bytesOf = [utf8](std::string_view s, int n) {
+        return utf8 ? Utf8Advance(s, 0, n) : std::min(s.size(), static_cast<size_t>(n));
+    };
     for (std::string_view para : Paragraphs(text)) {
         bool centered = !para.empty() && para.front() == CenterMark;
         if (centered) para.remove_prefix(1);
@@ -50,10 +57,11 @@ std::vector<TTextLine> WrapText(std::string_view text, int width) {
             }
             first = false;
             size_t cut = para.size();
+            const size_t w = bytesOf(para, width);
             if (cut > w) {
                 // Break after the last blank that leaves the line within the width.
                 // Blanks of the indentation do not count as a place to break.
-                size_t blank = para.substr(0, w + 1).find_last_of(' ');
+                size_t blank = para.substr(0, bytesOf(para, width + 1)).find_last_of(' ');
                 size_t word = para.find_first_not_of(' ');
                 cut = (blank != std::string_view::npos && blank > word) ? blank : w;
             }
@@ -70,10 +78,15 @@ TStaticText::TStaticText(const TRect& bounds, std::string text)
 void TStaticText::Draw() {
     uint8_t attr = GetColor(TColorRole::StaticText);
     FillRect(GetExtent(), ' ', attr);
-    std::vector<TTextLine> lines = WrapText(GetText(), size.x);
+    std::vector<TTextLine> lines = WrapText(GetText(), size.x, utf8);
     for (int y = 0; y < size.y && y < static_cast<int>(lines.size()); ++y) {
         const TTextLine& line = lines[static_cast<size_t>(y)];
-        int x = line.centered ? (size.x - static_cast<int>(line.text.size())) / 2 : 0;
-        WriteStr(x, y, line.text, attr);
+        const int width = utf8 ? Utf8Length(line.text) : static_cast<int>(line.text.size());
+        int x = line.centered ? (size.x - width) / 2 : 0;
+        if (utf8) {
+            WriteUtf8(x, y, line.text, attr);
+        } else {
+            WriteStr(x, y, line.text, attr);
+        }
     }
 }

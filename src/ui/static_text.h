@@ -17,7 +17,8 @@ struct TTextLine {
 
 // The lines a text shows in the given width: breaks at CR, LF and CR LF, words wrapped (a word
 // longer than the width is cut), the blanks at a wrap dropped, the centring marks taken out.
-std::vector<TTextLine> WrapText(std::string_view text, int width);
+// utf8: the text is UTF-8 and the width counts its characters, not its bytes.
+std::vector<TTextLine> WrapText(std::string_view text, int width, bool utf8 = false);
 
 class TStaticText : public TView {
   public:
@@ -31,6 +32,9 @@ class TStaticText : public TView {
         text_ = std::move(text);
         DrawView();
     }
+
+    // The text is UTF-8 (it names files), not code page 437.
+    bool utf8 = false;
 
   protected:
     std::string text_;

@@ -2,6 +2,7 @@
 
 #include "ui/group.h"
 #include "ui/program.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool IsInformation(const TStatusItem* item) {
 }
 
 int ShownWidth(const TStatusItem* item) {
-    return IsInformation(item) ? static_cast<int>(item->text.size()) : CStrLen(item->text);
+    return IsInformation(item) ? Utf8Length(item->text) : CStrLen(item->text);
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void TStatusLine::Draw() {
         int full = ShownWidth(p);
         if (full <= placed.width) {
             if (IsInformation(p)) {
-                WriteStr(placed.x, 0, p->text, attr);
+                WriteUtf8(placed.x, 0, p->text, attr);
             } else {
                 WriteCStr(placed.x, 0, p->text, attr, hot);
             }
@@ -105,17 +106,18 @@ void TStatusLine::Draw() {
             WriteStr(placed.x, 0, Ellipsis.substr(0, static_cast<size_t>(placed.width)), attr);
             return;
         }
-        std::string plain;
+        WriteStr(placed.x, 0, Ellipsis, attr);
+        const int x = placed.x + static_cast<int>(Ellipsis.size());
         if (IsInformation(p)) {
-            plain = p->text;
+            WriteUtf8(x, 0, Utf8Tail(p->text, tail), attr);
         } else {
+            std::string plain;
             for (char c : p->text) {
                 if (c != '~') plain += c;
             }
+            WriteStr(x, 0, std::string_view(plain).substr(plain.size() - static_cast<size_t>(tail)),
+                     attr);
         }
-        WriteStr(placed.x, 0, Ellipsis, attr);
-        WriteStr(placed.x + static_cast<int>(Ellipsis.size()), 0,
-                 std::string_view(plain).substr(plain.size() - static_cast<size_t>(tail)), attr);
     });
 }
 

@@ -10,7 +10,8 @@
 
 struct TStatusItem {
     // The text, with "~X~" marking the part shown as the key. An item that binds no key and
-    // sends no command only informs: its text is shown as it is, tildes included (a path).
+    // sends no command only informs: its text is UTF-8 (a path), shown as it is, tildes
+    // included.
     // The program may replace the text at any time and then call DrawView of the line.
     std::string text;
     uint16_t keyCode = 0;

@@ -4,6 +4,7 @@
 
 #include "sys/ascii_case.h"
 #include "ui/group.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -276,6 +277,13 @@ void TView::WriteStr(int x, int y, std::string_view text, uint8_t attr) {
     if (cells == nullptr) return;
     for (int i = 0; i < length; ++i)
         cells[i] = TCell{static_cast<uint8_t>(text[static_cast<size_t>(skipped + i)]), attr};
+}
+
+int TView::WriteUtf8(int x, int y, std::string_view text, uint8_t attr) {
+    int n = 0;
+    for (size_t pos = 0; pos < text.size(); pos = Utf8CharEnd(text, pos))
+        PutCell(x + n++, y, Utf8Cell(text, pos, attr));
+    return n;
 }
 
 int TView::WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr) {

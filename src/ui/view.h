@@ -139,6 +139,8 @@ class TView {
     // whole span once, not cell by cell.
     void WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count = 1);
     void WriteStr(int x, int y, std::string_view text, uint8_t attr);
+    // A UTF-8 text (a name), a cell a character; returns the number of cells written.
+    int WriteUtf8(int x, int y, std::string_view text, uint8_t attr);
     // A text with "~X~" hot-key marks: the marked letters in hotAttr, the rest in attr.
     // Returns the number of cells written.
     int WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(StatusLineText, GameNumberFollowsTheLastCharacter) {
+TEST(GameNumberSuffix, GameNumberFollowsTheLastCharacter) {
     struct Case {
         std::string name;
         std::string text;
@@ -18,7 +18,7 @@ TEST(StatusLineText, GameNumberFollowsTheLastCharacter) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StatusLineText(c.name), c.text) << c.name;
+        EXPECT_EQ(c.name + GameNumberSuffix(c.name), c.text) << c.name;
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST_F(ChDirDialogTest, ShowsTheCurrentDirectoryAndItsTree) {
     EXPECT_EQ(d.dirList->focused, depth);
     // The current directory with its children below it, drawn with tree lines.
     const std::string indent(static_cast<size_t>(2 * (depth - 1)), ' ');
-    EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(depth, 255)), indent + "└─┬" + LastName(dir.Path()));
-    EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(n - 2, 255)), indent + "  ├──alpha");
-    EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(n - 1, 255)), indent + "  └──Beta");
+    EXPECT_EQ((d.dirList->GetText(depth, 255)), indent + "└─┬" + LastName(dir.Path()));
+    EXPECT_EQ((d.dirList->GetText(n - 2, 255)), indent + "  ├──alpha");
+    EXPECT_EQ((d.dirList->GetText(n - 1, 255)), indent + "  └──Beta");
     In().Check([&] {
         EXPECT_TRUE(In().ScreenContains("Change Directory"));
         EXPECT_TRUE(In().ScreenContains("Directory name"));
@@ -119,7 +119,7 @@ TEST_F(ChDirDialogTest, ChdirShowsAnotherTreeAndRevertComesBack) {
     In().Check([&] {
         EXPECT_EQ(d.Directory(), dir / "alpha");
         EXPECT_EQ(d.dirInput->Text(), dir / "alpha");
-        EXPECT_EQ(Cp437ToUtf8(d.dirList->GetText(d.dirList->range - 1, 255))
+        EXPECT_EQ((d.dirList->GetText(d.dirList->range - 1, 255))
                       .substr(2 * static_cast<size_t>(d.dirList->focused)),
                   "└──inner");
         EXPECT_EQ(CurrentDirectory(), dir.Path()) << "Chdir moves the dialog only";
@@ -165,7 +165,7 @@ TEST(DirTree, RootAloneHasNoBranchAbove) {
     EXPECT_EQ(tree.GetText(0), "/");
     ASSERT_GT(tree.Count(), 1);
     EXPECT_EQ(tree.PathAt(1).rfind("/", 0), 0u);
-    EXPECT_EQ(Cp437ToUtf8(tree.GetText(tree.Count() - 1)).rfind("└──", 0), 0u);
+    EXPECT_EQ((tree.GetText(tree.Count() - 1)).rfind("└──", 0), 0u);
 }
 
 TEST(DirTree, UnreadableDirectoryKeepsItsAncestors) {

@@ -8,6 +8,7 @@
 #include "ui/headless/headless_backend.h"
 #include "ui/program.h"
 #include "ui/status_line.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(StatusLineTest, ShowsItsItemOnTheBottomRowAndANewTextAfterAnUpdate) {
     backend.Check([&] {
         EXPECT_EQ(Bottom(), Padded(" No file open"));
         EXPECT_EQ(backend.AttrAt(1, 24), ThemeColor(TColorRole::StatusNormal));
-        fileItem->text = "/GAMES/PG/GAME.SV0 \xB3 Game 1";
+        fileItem->text = "/GAMES/PG/GAME.SV0 \u2502 Game 1";  // UTF-8, as a path is
         app->Line()->DrawView();
     });
     backend.Check([&] {
@@ -97,20 +98,27 @@ struct LongTextCase {
 class StatusLongTextTest : public StatusLineTest,
                            public ::testing::WithParamInterface<LongTextCase> {};
 
-// A path of the given length that ends in the game file and its number.
+// A path of the given length in characters that ends in the game file and its number, in
+// UTF-8 as an information item holds it.
 std::string PathOfLength(size_t length) {
-    std::string tail = "/GAME.SV0 \xB3 Game 1";
+    std::string tail = "/GAME.SV0 \u2502 Game 1";
     std::string path;
-    for (size_t i = 0; path.size() + tail.size() < length; ++i) {
+    for (size_t i = 0; path.size() + static_cast<size_t>(Utf8Length(tail)) < length; ++i) {
         path += static_cast<char>('a' + i % 26);
     }
     return path + tail;
 }
 
+// A text as the screen's code page 437 cells show it.
+std::string Shown(const std::string& utf8) {
+    return Utf8ToCp437(utf8);
+}
+
 TEST_P(StatusLongTextTest, KeepsTheEndOfATextWiderThanTheLine) {
-    std::string text = PathOfLength(GetParam().length);
+    std::string path = PathOfLength(GetParam().length);
+    std::string text = Shown(path);
     ASSERT_EQ(text.size(), GetParam().length);
-    StartWithFileItem(text);
+    StartWithFileItem(path);
     backend.Check([&] {
         std::string row = Bottom();
         ASSERT_EQ(row.size(), 80u);
@@ -225,7 +233,7 @@ TEST_F(StatusLineTest, AWideItemAfterOthersIsShownByItsEnd) {
     backend.Check([&] {
         std::string row = Bottom();
         EXPECT_EQ(row.substr(0, 12), " F1 Help  ..");
-        EXPECT_EQ(row.substr(12, 67), PathOfLength(100).substr(100 - 67));
+        EXPECT_EQ(row.substr(12, 67), Shown(PathOfLength(100)).substr(100 - 67));
         EXPECT_EQ(row[79], ' ');
     });
     Run();
@@ -234,10 +242,10 @@ TEST_F(StatusLineTest, AWideItemAfterOthersIsShownByItsEnd) {
 TEST_F(StatusLineTest, StaysOnTheBottomRowWhenTheScreenChangesSize) {
     StartWithFileItem(PathOfLength(90));
     backend.Resize(100, 30).Check(
-        [&] { EXPECT_EQ(backend.Row(29), " " + PathOfLength(90) + std::string(9, ' ')); });
+        [&] { EXPECT_EQ(backend.Row(29), " " + Shown(PathOfLength(90)) + std::string(9, ' ')); });
     backend.Resize(40, 10).Check([&] {
         EXPECT_EQ(backend.Row(9).substr(0, 3), " ..");
-        EXPECT_EQ(backend.Row(9).substr(3, 36), PathOfLength(90).substr(90 - 36));
+        EXPECT_EQ(backend.Row(9).substr(3, 36), Shown(PathOfLength(90)).substr(90 - 36));
     });
     Run();
 }
