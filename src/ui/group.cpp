@@ -109,12 +109,18 @@ void TGroup::HandleEvent(TEvent& event) {
     // (the last inserted) down, as they lie on the screen, so where two controls share a hot
     // key the one inserted later wins.
     if (event.what & (evKeyboard | evCommand)) {
-        phase_ = phPreProcess;
-        ForEachFromTop(event);
+        // A pasted character is text for the focused line, never a hot key of another view.
+        const bool pasted = event.what == evKeyDown && event.keyDown.pasted;
+        if (!pasted) {
+            phase_ = phPreProcess;
+            ForEachFromTop(event);
+        }
         phase_ = phFocused;
         DoHandleEvent(current_, event);
-        phase_ = phPostProcess;
-        ForEachFromTop(event);
+        if (!pasted) {
+            phase_ = phPostProcess;
+            ForEachFromTop(event);
+        }
     } else if (event.what & evMouse) {
         phase_ = phFocused;
         TView* target = FirstThat(

@@ -16,7 +16,7 @@ constexpr uint8_t RightArrow = 0x10;
 TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
     : TView(bounds), maxLen(std::clamp(aMaxLen, 0, 255)) {
     state |= sfCursorVis;
-    options |= ofSelectable | ofFirstClick;
+    options |= ofSelectable | ofFirstClick | ofTextInput;
 }
 
 int TInputLine::VisibleWidth() const {

@@ -143,9 +143,22 @@ void TProgram::GetEvent(TEvent& event) {
             Redraw();
             event = backend_.WaitEvent();
         }
+        // Text pasted where no line takes text would press buttons and choose menu items.
+        if (event.what == evKeyDown && event.keyDown.pasted &&
+            !(FocusedView()->options & ofTextInput))
+            continue;
         // Nothing is done blind: input that comes while the notice shows is dropped.
         if (!ScreenTooSmall() || !(event.what & (evMouse | evKeyboard))) return;
     }
+}
+
+TView* TProgram::FocusedView() {
+    TView* v = this;
+    for (auto* g = dynamic_cast<TGroup*>(v); g != nullptr && g->Current() != nullptr;
+         g = dynamic_cast<TGroup*>(v)) {
+        v = g->Current();
+    }
+    return v;
 }
 
 void TProgram::PutEvent(const TEvent& event) {
@@ -206,11 +219,7 @@ void TProgram::DrawSizeNotice() {
 
 void TProgram::PlaceCursor() {
     screen_.cursorVisible = false;
-    TView* v = this;
-    for (auto* g = dynamic_cast<TGroup*>(v); g != nullptr && g->Current() != nullptr;
-         g = dynamic_cast<TGroup*>(v)) {
-        v = g->Current();
-    }
+    TView* v = FocusedView();
     if (v == this || !(v->state & sfCursorVis)) return;
     TPoint p = v->MakeGlobal(v->cursor);
     // The cursor shows only where the view and every owner are visible.

@@ -78,6 +78,8 @@ class TProgram : public TGroup {
 
     // The screen is smaller than the program needs: the notice shows.
     bool ScreenTooSmall() const;
+    // The view that has the focus: the current view of the current view... from here down.
+    TView* FocusedView();
 
   private:
     void FollowScreenSize();

@@ -32,6 +32,7 @@ enum : uint16_t {
     ofFirstClick = 0x004,
     ofPreProcess = 0x010,
     ofPostProcess = 0x020,
+    ofTextInput = 0x040,  // takes typed text: text pasted into the terminal goes to it
     ofCenterX = 0x100,
     ofCenterY = 0x200,
     ofCentered = 0x300,
