@@ -154,6 +154,8 @@ TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
     std::vector<uint8_t> edited = clean.Bytes;
     edited[LayoutOfFile(before)->UnitTableEnd + 271] = 21;
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const std::string other = dir.WriteFile("GAME.SV1", "another read-only game");
+    ASSERT_EQ(::chmod(other.c_str(), 0444), 0);
     // Write permission does not stop root: the editor runs as an ordinary user in a child,
     // in a directory (and with backups in one) that user may write.
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
@@ -174,6 +176,12 @@ TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
         ExpectShown(path + ": Permission denied");
         Acknowledge("Error writing file.");
         screen.Check([this, &path] { ExpectOpen(path, true); });
+        // Nor is another read-only file replaced by Save as, though the directory would allow
+        // it.
+        SaveAs("GAME.SV1");
+        Acknowledge("Overwrite " + other + "?");
+        ExpectShown(other + ": Permission denied");
+        Acknowledge("Error writing file.");
         SaveAs("GAME.SV5");
         screen.Check([this] { ExpectOpen(dir / "GAME.SV5", false); });
         screen.Alt('x');
@@ -186,6 +194,7 @@ TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become an ordinary user here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks in the child failed (see above)";
     EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(TTempDir::ReadFile(other), "another read-only game");
     EXPECT_EQ(Bytes(dir / "GAME.SV5"), edited);
     Tried();
 }
