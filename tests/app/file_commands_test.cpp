@@ -134,6 +134,7 @@ TEST_F(FileCommandsTest, OpenOfAMissingNameKeepsTheOpenFileAndItsEdits) {
     screen.Alt('n');
     ChooseFile(*this, dir / "GAME.SV7");
     ExpectShown("Cannot open " + dir / "GAME.SV7" + ".");
+    ExpectShown(dir / "GAME.SV7" + ": No such file or directory");
     screen.Key(kbEnter);
     screen.Check([&] {
         EXPECT_EQ(CurrentFileName, first);
