@@ -1,5 +1,6 @@
 #include "ui/terminal/terminfo_writer.h"
 
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -117,8 +118,32 @@ bool IsBlank(uint8_t ch) {
 
 }  // namespace
 
+const std::string& TTerminfoWriter::TExpansions::Get(size_t index, int p1, int p2) {
+    if (index >= values.size()) {
+        values.resize(index + 1);
+        made.resize(index + 1);
+    }
+    if (!made[index]) {
+        values[index] = TTerminalCaps::Expand(*cap, p1, p2);
+        made[index] = true;
+    }
+    return values[index];
+}
+
 TTerminfoWriter::TTerminfoWriter(TTerminalCaps caps, bool utf8)
     : caps_(std::move(caps)), utf8_(utf8) {
+    for (auto [cache, cap] : {std::pair{&cup_, &caps_.cup},
+                              {&hpa_, &caps_.hpa},
+                              {&vpa_, &caps_.vpa},
+                              {&cuf_, &caps_.cuf},
+                              {&cub_, &caps_.cub},
+                              {&cuu_, &caps_.cuu},
+                              {&cud_, &caps_.cud},
+                              {&ech_, &caps_.ech},
+                              {&rep_, &caps_.rep},
+                              {&setaf_, &caps_.setaf},
+                              {&setab_, &caps_.setab}})
+        cache->cap = cap;
     const bool acs = !utf8_ && !caps_.smacs.empty() && !caps_.rmacs.empty() && !caps_.acsc.empty();
     for (int i = 0; i < 256; ++i) {
         const auto ch = static_cast<uint8_t>(i);
@@ -195,6 +220,7 @@ bool TTerminfoWriter::Erasable(const TRendition& r) const {
 }
 
 void TTerminfoWriter::Invalidate() {
+    last_.clear();
     width_ = -1;
     height_ = -1;
     cursorState_ = -1;
@@ -203,14 +229,26 @@ void TTerminfoWriter::Invalidate() {
 }
 
 void TTerminfoWriter::Frame(const TScreenBuffer& next, std::string& out) {
-    if (next.Width() != width_ || next.Height() != height_)
+    if (next.Width() != width_ || next.Height() != height_) {
         ClearScreen(next.Width(), next.Height(), out);
-    for (int y = 0; y < height_; ++y)
+        last_.clear();
+    }
+    // The last frame sent, kept whole: a row whose cells are the same bytes again is passed
+    // over at once, and only the others are looked at cell by cell.
+    const size_t rowBytes = static_cast<size_t>(width_) * sizeof(TCell);
+    const bool compare = !last_.empty();
+    last_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        TCell* last = last_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        if (compare && std::memcmp(last, next.Row(y), rowBytes) == 0) continue;
         DrawRow(next, y, out);
+        std::memcpy(static_cast<void*>(last), next.Row(y), rowBytes);
+    }
     ShowCursor(next, out);
 }
 
 void TTerminfoWriter::ClearScreen(int width, int height, std::string& out) {
+    if (width != width_) cup_.Forget();
     width_ = width;
     height_ = height;
     if (!utf8_) out += caps_.enacs;
@@ -261,12 +299,12 @@ void TTerminfoWriter::DrawRow(const TScreenBuffer& next, int y, std::string& out
             if (!caps_.ech.empty()) {
                 // ech leaves the cursor where it was: a later change in the row pays for the
                 // step over the erased cells.
-                std::string ech = TTerminalCaps::Expand(caps_.ech, n);
+                const std::string& ech = ech_.Get(static_cast<size_t>(n), n);
                 size_t cost = ech.size();
                 for (int i = x + n; i < width_; ++i) {
                     if (KeyOf(row[i]) != shown[i]) {
                         cost += caps_.cuf.empty() ? static_cast<size_t>(n)
-                                                  : TTerminalCaps::Expand(caps_.cuf, n).size();
+                                                  : cuf_.Get(static_cast<size_t>(n), n).size();
                         break;
                     }
                 }
@@ -306,7 +344,7 @@ void TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
         }
     }
     std::string rep;
-    if (n > 1 && repUsable_) rep = TTerminalCaps::Expand(caps_.rep, 'x', n);
+    if (n > 1 && repUsable_) rep = rep_.Get(static_cast<size_t>(n), 'x', n);
     if (!rep.empty() && rep.size() - 1 < static_cast<size_t>(n - 1) * g.bytes.size()) {
         out += g.bytes;
         out.append(rep, 1);
@@ -368,8 +406,8 @@ void TTerminfoWriter::SetRendition(const TRendition& r, std::string& out) {
     }
     if (r.bold && !from.bold) add(caps_.bold);
     if (r.reverse && !from.reverse) add(caps_.rev);
-    if (r.fg >= 0 && r.fg != from.fg) add(TTerminalCaps::Expand(caps_.setaf, r.fg));
-    if (r.bg >= 0 && r.bg != from.bg) add(TTerminalCaps::Expand(caps_.setab, r.bg));
+    if (r.fg >= 0 && r.fg != from.fg) add(setaf_.Get(static_cast<size_t>(r.fg), r.fg));
+    if (r.bg >= 0 && r.bg != from.bg) add(setab_.Get(static_cast<size_t>(r.bg), r.bg));
     if (!params.empty()) out += "\x1b[" + params + "m";
     rendition_ = r;
     renditionKnown_ = true;
@@ -391,7 +429,7 @@ bool TTerminfoWriter::Vertical(int from, int to, std::string& out) const {
     };
     if (n == 0) offer(std::string());
     const std::string& one = n > 0 ? caps_.cud1 : caps_.cuu1;
-    const std::string& many = n > 0 ? caps_.cud : caps_.cuu;
+    TExpansions& many = n > 0 ? cud_ : cuu_;
     const int steps = n > 0 ? n : -n;
     if (!one.empty() && steps * one.size() <= 16) {
         std::string s;
@@ -399,8 +437,8 @@ bool TTerminfoWriter::Vertical(int from, int to, std::string& out) const {
             s += one;
         offer(s);
     }
-    if (!many.empty()) offer(TTerminalCaps::Expand(many, steps));
-    if (!caps_.vpa.empty()) offer(TTerminalCaps::Expand(caps_.vpa, to));
+    if (n != 0 && !many.cap->empty()) offer(many.Get(static_cast<size_t>(steps), steps));
+    if (!caps_.vpa.empty()) offer(vpa_.Get(static_cast<size_t>(to), to));
     if (found) out += best;
     return found;
 }
@@ -417,15 +455,15 @@ bool TTerminfoWriter::Horizontal(int from, int to, int y, const TScreenBuffer* n
     const int steps = n > 0 ? n : -n;
     if (n == 0) offer(std::string());
     const std::string& one = n > 0 ? caps_.cuf1 : caps_.cub1;
-    const std::string& many = n > 0 ? caps_.cuf : caps_.cub;
+    TExpansions& many = n > 0 ? cuf_ : cub_;
     if (n != 0 && !one.empty() && steps * one.size() <= 16) {
         std::string s;
         for (int i = 0; i < steps; ++i)
             s += one;
         offer(s);
     }
-    if (n != 0 && !many.empty()) offer(TTerminalCaps::Expand(many, steps));
-    if (n != 0 && !caps_.hpa.empty()) offer(TTerminalCaps::Expand(caps_.hpa, to));
+    if (n != 0 && !many.cap->empty()) offer(many.Get(static_cast<size_t>(steps), steps));
+    if (n != 0 && !caps_.hpa.empty()) offer(hpa_.Get(static_cast<size_t>(to), to));
     if (n < 0 && !caps_.cr.empty()) {
         std::string s;
         if (Horizontal(0, to, y, next, s)) offer(caps_.cr + s);
@@ -457,7 +495,9 @@ void TTerminfoWriter::MoveTo(int x, int y, const TScreenBuffer* next, std::strin
         if (!found || s.size() < best.size()) best = std::move(s);
         found = true;
     };
-    if (!caps_.cup.empty()) offer(TTerminalCaps::Expand(caps_.cup, y, x));
+    if (!caps_.cup.empty())
+        offer(cup_.Get(
+            static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), y, x));
     if (x == 0 && y == 0 && !caps_.home.empty()) offer(caps_.home);
     if (cx_ >= 0 && cy_ >= 0) {
         const bool waiting = cx_ == width_;  // only a carriage return is sure to work from there

@@ -70,8 +70,22 @@ class TTerminfoWriter {
     bool Vertical(int from, int to, std::string& out) const;
     void ShowCursor(const TScreenBuffer& next, std::string& out);
 
+    // A capability's expansions, each made once: tiparm costs more than the rest of a cell.
+    struct TExpansions {
+        const std::string* cap = nullptr;
+        std::vector<std::string> values;
+        std::vector<bool> made;
+        const std::string& Get(size_t index, int p1, int p2 = 0);
+        void Forget() {
+            values.clear();
+            made.clear();
+        }
+    };
+
     TTerminalCaps caps_;
     bool utf8_;
+    // cup by y * width + x; the others by their parameter.
+    mutable TExpansions cup_, hpa_, vpa_, cuf_, cub_, cuu_, cud_, ech_, rep_, setaf_, setab_;
     std::array<TGlyph, 256> glyphs_;
     std::array<TRendition, 256> renditions_;
     bool repUsable_ = false;  // rep takes its character as the first byte of what it sends
@@ -79,6 +93,7 @@ class TTerminfoWriter {
     int width_ = -1;
     int height_ = -1;
     std::vector<uint64_t> shown_;  // KeyOf of each cell on the terminal, or kUnknown
+    std::vector<TCell> last_;      // the last frame; empty when the next is drawn whole
     int cx_ = -1;                  // the terminal's cursor (width_: waiting to wrap); -1 not known
     int cy_ = -1;
     bool renditionKnown_ = false;
