@@ -43,6 +43,12 @@ char32_t Decode(std::string_view text, size_t pos, size_t& length) {
 
 }  // namespace
 
+char32_t Utf8CharAt(std::string_view text, size_t pos) {
+    size_t length;
+    const char32_t cp = Decode(text, pos, length);
+    return cp == Invalid ? U'\uFFFD' : cp;
+}
+
 size_t Utf8CharEnd(std::string_view text, size_t pos) {
     size_t length;
     Decode(text, pos, length);

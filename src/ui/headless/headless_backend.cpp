@@ -1,6 +1,7 @@
 #include "ui/headless/headless_backend.h"
 
 #include "ui/cp437.h"
+#include "ui/utf8_text.h"
 
 THeadlessBackend::THeadlessBackend(int width, int height) : size_{width, height} {
     frame_.Resize(width, height);
@@ -42,6 +43,18 @@ THeadlessBackend& THeadlessBackend::Key(uint16_t keyCode, uint8_t shiftState) {
 THeadlessBackend& THeadlessBackend::Type(std::string_view text) {
     for (char c : text)
         Key(KeyCodeOf(static_cast<uint8_t>(c)));
+    return *this;
+}
+
+THeadlessBackend& THeadlessBackend::TypeUtf8(std::string_view text, bool pasted) {
+    for (size_t pos = 0; pos < text.size(); pos = Utf8CharEnd(text, pos)) {
+        const char32_t cp = Utf8CharAt(text, pos);
+        const int ch = cp < 0x80 ? static_cast<int>(cp) : UnicodeToCp437(cp);
+        TEvent e = KeyEvent(ch >= 0x20 ? KeyCodeOf(static_cast<uint8_t>(ch)) : uint16_t{0});
+        e.keyDown.text = cp;
+        e.keyDown.pasted = pasted;
+        Event(e);
+    }
     return *this;
 }
 

@@ -30,6 +30,9 @@ class THeadlessBackend : public TBackend {
     THeadlessBackend& Key(uint16_t keyCode, uint8_t shiftState = 0);
     // Each character as the key that types it.
     THeadlessBackend& Type(std::string_view text);
+    // Each character of a UTF-8 text as a terminal types it: its code page 437 key where there
+    // is one, and its text; pasted marks them as a bracketed paste does.
+    THeadlessBackend& TypeUtf8(std::string_view text, bool pasted = false);
     THeadlessBackend& Alt(char letter);
     THeadlessBackend& MouseDown(int x, int y, uint8_t buttons = mbLeftButton,
                                 bool doubleClick = false);
