@@ -13,7 +13,8 @@
 //                 exists, backups kept
 //   4 bytes       when the disk changes: how (a flipped, set, cut or added byte, or the file
 //                 removed), where (two bytes) and with what
-//   4 bytes each  an edit: its kind, then three bytes of values
+//   4 bytes each  an edit: which field of the save file's field table (or a unit), then three
+//                 bytes of values
 //   the rest      the file
 #include <array>
 #include <cstddef>
@@ -26,6 +27,7 @@
 
 #include "equipment/equip_list.h"
 #include "fuzz_check.h"
+#include "game/save_fields.h"
 #include "game/save_file.h"
 #include "game/save_flow.h"
 #include "game/save_layout.h"
@@ -129,95 +131,71 @@ struct TFieldValue {
     std::vector<uint8_t> Bytes;
 };
 
-// A text field as a save writes it: its characters, then NULs to the field's width.
-TFieldValue TextField(size_t position, size_t width, const std::string& text) {
-    TFieldValue value{position, std::vector<uint8_t>(width, 0)};
-    std::memcpy(value.Bytes.data(), text.data(), std::min(text.size(), width));
-    return value;
-}
-
-uint8_t Low(unsigned word) {
-    return static_cast<uint8_t>(word & 0xFF);
-}
-
 struct TEdits {
     std::vector<bool> StoredSlots = std::vector<bool>(L::UnitSlotCount, false);
     std::vector<TFieldValue> Values;  // in the order made: a later one wins
 };
 
-// One edit, made on the loaded game as the dialogs make it, and what it must leave in the file.
+// The fields a save writes, from the save file's field table.
+std::vector<const TSaveField*> EditedFields() {
+    std::vector<const TSaveField*> fields;
+    for (const TSaveField* field : AllSaveFields) {
+        if (field->Use == TFieldUse::Edited) fields.push_back(field);
+    }
+    return fields;
+}
+const std::vector<const TSaveField*> Edited = EditedFields();
+
+// One edit, made on the loaded game as the dialogs make it, and the bytes it must leave in the
+// file, worked out here from the field's place and kind: a text as its characters up to the
+// field's capacity and NULs to its width, a byte as the low byte of the value, a word low byte
+// first, an option as 0 or 1.
 void MakeEdit(const uint8_t* edit, const TFileLayout& layout, TEdits& edits) {
-    TGameInfo& info = SaveFile.GameInfo;
     const uint8_t a = edit[1];
     const uint8_t b = edit[2];
-    const uint8_t c = edit[3];
     const uint16_t word = static_cast<uint16_t>(a | b << 8);
-    const size_t end = layout.UnitTableEnd;
-    const size_t settings = layout.SettingsOffset;
-    switch (edit[0] % 9) {
-        case 0:
-            info.TurnsLeft = word;
-            edits.Values.push_back({end + L::TurnsLeftRel, {a}});
-            break;
-        case 1:
-            info.Day = a;
-            info.Month = b;
-            info.Year = static_cast<uint16_t>(c | a << 8);
-            edits.Values.push_back({end + L::DayRel, {a, b, c}});
-            break;
-        case 2:
-        case 3: {
-            const bool axis = edit[0] % 9 == 2;
-            (axis ? info.PrestigeAxis : info.PrestigeAllied) = word;
-            const size_t at = settings + (axis ? L::PrestigeAxisRel : L::PrestigeAlliedRel);
-            edits.Values.push_back({at, {a, b}});
-            break;
-        }
-        case 4:
-            info.AirTransportAxis = a;
-            info.AirTransportAllied = b;
-            info.SeaTransportAxis = c;
-            info.SeaTransportAllied = static_cast<uint16_t>(word);
-            edits.Values.push_back({settings + L::AirTransportAxisRel, {a, b, c, Low(word)}});
-            break;
-        case 5: {
-            info.GameOptions = word;
-            std::vector<uint8_t> bytes;
-            for (uint16_t bit : OptionBitsInFileOrder)
-                bytes.push_back((word & bit) != 0 ? 1 : 0);
-            edits.Values.push_back({settings + L::OptionsRel, bytes});
-            break;
-        }
-        case 6: {
-            // A text of a repeated character, longer than the field holds when a says so.
-            const std::string name(a % 20, static_cast<char>(b));
-            info.SetGameName(name);
-            edits.Values.push_back(
-                TextField(L::NameOffset, L::NameWidth, name.substr(0, L::NameCapacity)));
-            break;
-        }
-        case 7: {
-            const std::string notes(a, static_cast<char>(b));
-            info.SetGameNotes(notes);
-            edits.Values.push_back(
-                TextField(L::NotesOffset, L::NotesWidth, notes.substr(0, L::NotesCapacity)));
-            break;
-        }
-        case 8: {
-            // A unit looked at in its dialog and confirmed unchanged.
-            CurrentSide = a & 1 ? TSide::Allied : TSide::Axis;
-            const int count = CurrentSideCount();
-            if (count == 0) break;
-            const int item = b % count;
-            FuzzCheck(LoadCurrentUnit(item), "a listed unit cannot be focused", item);
-            LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-            FuzzCheck(StoreUnitEdit(static_cast<int16_t>(item), UnitEdit, CurrentSide, CurrentUnit,
-                                    SaveFile),
-                      "a listed unit cannot be stored", item);
-            edits.StoredSlots[CurrentSlotOffset(item) / L::UnitSlotSize] = true;
-            break;
-        }
+    const size_t which = edit[0] % (Edited.size() + 1);
+    if (which == Edited.size()) {
+        // A unit looked at in its dialog and confirmed unchanged.
+        CurrentSide = a & 1 ? TSide::Allied : TSide::Axis;
+        const int count = CurrentSideCount();
+        if (count == 0) return;
+        const int item = b % count;
+        FuzzCheck(LoadCurrentUnit(item), "a listed unit cannot be focused", item);
+        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+        FuzzCheck(
+            StoreUnitEdit(static_cast<int16_t>(item), UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+            "a listed unit cannot be stored", item);
+        edits.StoredSlots[CurrentSlotOffset(item) / L::UnitSlotSize] = true;
+        return;
     }
+    const TSaveField& field = *Edited[which];
+    const SaveOffsets offsets{static_cast<uint16_t>(layout.UnitTableOffset),
+                              static_cast<uint16_t>(layout.UnitTableEnd),
+                              static_cast<uint16_t>(layout.SettingsOffset)};
+    TFieldValue value{FieldPosition(field, offsets), std::vector<uint8_t>(field.Width, 0)};
+    switch (field.Codec) {
+        case TFieldCodec::Text: {
+            // A repeated character, longer than the field holds when a says so.
+            const std::string text(a % (field.Width + 8), static_cast<char>(edit[3]));
+            (SaveFile.GameInfo.*field.SetText)(text);
+            std::memcpy(value.Bytes.data(), text.data(), std::min<size_t>(text.size(), field.Max));
+            break;
+        }
+        case TFieldCodec::Byte:
+            SetFieldNumber(field, SaveFile.GameInfo, word);
+            value.Bytes[0] = a;
+            break;
+        case TFieldCodec::Word:
+            SetFieldNumber(field, SaveFile.GameInfo, word);
+            value.Bytes = {a, b};
+            break;
+        case TFieldCodec::Option:
+            SetFieldNumber(field, SaveFile.GameInfo, word);
+            value.Bytes[0] = word != 0 ? 1 : 0;
+            break;
+    }
+    edits.Values.push_back(value);
 }
 
 // The load agrees with the scenario table and the file's own bytes.
