@@ -21,10 +21,19 @@ constexpr uint8_t RightClick = 0xD0;
 constexpr uint8_t Drag = 0xD8;
 // A press, move, release, move (op & 3) on its own at a position.
 constexpr uint8_t Lone = 0xE8;
-// Then the new width (1 + byte % 160) and height (1 + byte % 60).
+// Then the new width and height: for op & 3 == 0 any size up to 160 x 60, otherwise one of at
+// least 80 x 24, the smallest the editor works in.
 constexpr uint8_t Resize = 0xEC;
-// 0xF0-0xFF: the program wakes without input.
-constexpr uint8_t Idle = 0xF0;
+// Then a position: the wheel turned a notch up (op & 1 == 0) or down.
+constexpr uint8_t Wheel = 0xF0;
+// Then a byte choosing a character from Texts: typed (op & 1 == 0) or pasted.
+constexpr uint8_t Text = 0xF4;
+// 0xF8-0xFF: the program wakes without input.
+constexpr uint8_t Idle = 0xF8;
+
+// Characters a terminal sends as text: ASCII, code page 437 and beyond it.
+constexpr std::array<char32_t, 8> Texts = {U'a',      U'7',      U' ',      U'\u00e9',
+                                           U'\u00df', U'\u2593', U'\u20ac', U'\U0001F600'};
 
 // The keys the program's menus, dialogs and lists answer to.
 constexpr std::array<uint16_t, 57> Keys = {

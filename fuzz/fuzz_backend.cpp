@@ -5,6 +5,7 @@
 #include "editor_ops.h"
 #include "fuzz_check.h"
 #include "support/memory_file_system.h"
+#include "ui/cp437.h"
 #include "ui/dialog.h"
 #include "ui/program.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 // What a user does to leave: close whatever is open, then exit without saving.
 constexpr std::array<uint16_t, 6> ClosingKeys = {kbEsc, kbEsc, kbEsc, kbEsc, kbAltX, kbAltN};
+// The smallest screen the editor works in; on a smaller one it waits to be made larger.
+constexpr int MinWidth = 80;
+constexpr int MinHeight = 24;
 // More than this many closing events: some modal run does not end.
 constexpr int MaxClosingEvents = 10 * static_cast<int>(ClosingKeys.size());
 
@@ -102,10 +106,24 @@ bool TFuzzBackend::ReadOp() {
         const uint16_t what = kinds[op & 3];
         queue_.push_back(Mouse(what, at, what == evMouseUp ? 0 : mbLeftButton));
     } else if (op < Idle) {
-        // Any size a terminal may have, down to a single cell.
-        size_.x = 1 + Byte() % 160;
-        size_.y = 1 + Byte() % 60;
+        // Mostly a size the editor works in; one resize in four to any size a terminal may
+        // have, down to a single cell, where the editor waits to be made larger.
+        const bool any = (op & 3) == 0;
+        size_.x = any ? 1 + Byte() % 160 : MinWidth + Byte() % (161 - MinWidth);
+        size_.y = any ? 1 + Byte() % 60 : MinHeight + Byte() % (61 - MinHeight);
         queue_.push_back(TEvent{});
+    } else if (op < Text) {
+        TEvent e = Mouse(evMouseWheel, Position(), 0);
+        e.mouse.wheel = (op & 1) == 0 ? -1 : 1;
+        queue_.push_back(e);
+    } else if (op < Idle) {
+        // As the decoder makes them: the key of the code page 437 character, where there is one.
+        const char32_t text = Texts[Byte() % Texts.size()];
+        const int ch = text < 0x80 ? static_cast<int>(text) : UnicodeToCp437(text);
+        TEvent e = KeyEvent(ch >= 0x20 ? KeyCodeOf(static_cast<uint8_t>(ch)) : uint16_t{0});
+        e.keyDown.text = text;
+        e.keyDown.pasted = (op & 1) != 0;
+        queue_.push_back(e);
     } else {
         queue_.push_back(TEvent{});  // the terminal woke the program without input
     }
@@ -129,6 +147,12 @@ TEvent TFuzzBackend::WaitEvent() {
         return e;
     }
     FuzzCheck(closing_ < MaxClosingEvents, "a modal run does not end");
+    if (size_.x < MinWidth || size_.y < MinHeight) {
+        // A user makes a small terminal large enough to work in before anything else.
+        size_ = {80, 25};
+        ++closing_;
+        return TEvent{};
+    }
     const uint16_t key = ClosingKeys[static_cast<size_t>(closing_++) % ClosingKeys.size()];
     return KeyEvent(key, key == kbEsc ? 0 : kbAltShift);
 }

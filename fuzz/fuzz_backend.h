@@ -1,7 +1,8 @@
 // The screen and keyboard of the running-editor target: the fuzzer's input read as a stream of
-// the program's keys, typed characters, clicks, double clicks, drags, presses and releases on
-// their own, and resizes. Once the input is used up it ends every modal run the way a user would
-// (Esc, then Exit, declining to save) and aborts when they do not all end.
+// the program's keys, typed and pasted characters, clicks, double clicks, drags, presses and
+// releases on their own, wheel turns and resizes (editor_ops.h). Once the input is used up it
+// ends every modal run the way a user would (a terminal made large enough, Esc, then Exit,
+// declining to save) and aborts when they do not all end.
 //
 // It also watches the file system: a write may follow only an event delivered while a
 // confirmation or the Save File dialog was running, never one of the closing events.
