@@ -41,7 +41,9 @@ class TRefuseQuestions : public TSaveQuestions {
 int RunDump(const std::string& file, bool json, std::ostream& out) {
     const TLoadedGame game = LoadGameForCommand(file);
     if (json) {
-        out << GameJson(game).dump(2) << "\n";
+        // A path is bytes and need not be UTF-8; JSON is, so an odd byte becomes U+FFFD.
+        out << GameJson(game).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << "\n";
     } else {
         out << DumpText(game);
     }

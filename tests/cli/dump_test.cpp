@@ -117,6 +117,25 @@ TEST_F(DumpTest, JsonHoldsEveryListedUnitAsTheEditorShowsIt) {
     EXPECT_EQ(allied["auxiliary"], true);
 }
 
+// A file name is bytes; one spelt in Latin-1, as a game copied from DOS may be, is no UTF-8.
+TEST_F(DumpTest, JsonOfAFileWhoseNameIsNoUtf8IsStillJson) {
+    Write(
+        "Sp\xE9"
+        "cial.SV0",
+        CampaignGame());
+    const TCliRun run = Run({"dump",
+                             "Sp\xE9"
+                             "cial.SV0",
+                             "--json"});
+    ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["file"], dir /
+                                "Sp\xEF\xBF\xBD"
+                                "cial.SV0");  // U+FFFD for the odd byte
+    EXPECT_EQ(json["settings"]["name"], "Moscow push");
+}
+
 TEST_F(DumpTest, TableNamesItsColumnsByTheKeysOfSet) {
     Write("GAME.SV0", CampaignGame());
     const TCliRun run = Run({"dump", "GAME.SV0"});
