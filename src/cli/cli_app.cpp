@@ -120,6 +120,7 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
     set->add_option("KEY=VALUE", assignments, "the fields to change; all of them or none")
         ->required();
     set->add_flag("--dry-run", dryRun, "show what would change and write nothing");
+    set->add_flag("--no-backup", noBackup, "keep no backup before the first write into the file");
     set->footer(SetKeysHelp() +
                 "\n\nExamples:\n  tromek set GAME.SV0 prestige.axis=30000\n"
                 "  tromek set GAME.SV0 axis.units.strength=max unit.12.equipment=\"Tiger I\"");

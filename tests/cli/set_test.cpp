@@ -196,6 +196,24 @@ TEST_F(SetTest, KeepsABackupBeforeItsFirstWriteUnlessToldNotTo) {
     EXPECT_EQ(TTempDir::ReadFile(other), TTempDir::ReadFile(path));
 }
 
+// The option is the program's, and set's as well, as its usage shows it.
+TEST_F(SetTest, NoBackupIsTakenBeforeTheCommandAndAfterIt) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--no-backup", "set", "GAME.SV0", "turns-left=3"},
+        {"set", "--no-backup", "GAME.SV0", "turns-left=3"},
+        {"set", "GAME.SV0", "turns-left=3", "--no-backup"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        const std::string path = Write("GAME.SV0", Game());
+        const TCliRun run = Run(command);
+        EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
+        EXPECT_EQ(run.Out, "turns-left: 10 -> 3\n");
+        EXPECT_TRUE(BackupsOf(path).empty());
+        ResetBackups();
+    }
+}
+
 // The game writes its file anew between the load and the save, as it may while the editor runs.
 class TGameRewritesFile : public TFaultyFileSystem {
   public:
