@@ -57,7 +57,9 @@ int RunDiff(const std::string& first, const std::string& second, std::ostream& o
     out << ChangeLines(changes);
     const size_t other = OtherBytesDiffering(a, b);
     if (other != 0)
-        out << other << (other == 1 ? " byte" : " bytes") << " outside the known fields differ\n";
+        out << other
+            << (other == 1 ? " byte outside the known fields differs\n"
+                           : " bytes outside the known fields differ\n");
     return changes.empty() ? 0 : 1;
 }
 

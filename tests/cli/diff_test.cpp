@@ -73,6 +73,14 @@ TEST_F(DiffTest, CountsTheBytesOutsideTheKnownFieldsApart) {
     EXPECT_EQ(run.Out, "5 bytes outside the known fields differ\n");
 }
 
+TEST_F(DiffTest, OneByteOutsideTheKnownFieldsIsOneByte) {
+    Write("A", Game());
+    Write("B", Game().Poke(0, {0xEE}));
+    const TCliRun run = Run({"diff", "A", "B"});
+    EXPECT_EQ(run.Result.ExitStatus, 0);
+    EXPECT_EQ(run.Out, "1 byte outside the known fields differs\n");
+}
+
 TEST_F(DiffTest, RefusesWhatTheEditorRefuses) {
     Write("A", Game());
     Write("B", Game().ComputerPlay(0, 1));
