@@ -18,7 +18,7 @@ constexpr TKeyRow Rows[] = {
      "transport's equipment"},
     {"Del", "no organic or air/sea transport (in its line)"},
     {"Ins", "put the browser's equipment into the unit"},
-    {"Mouse", "click, double-click; drag a dialog's top row"},
+    {"Mouse", "click, double-click; drag a dialog's top row; the wheel scrolls a list"},
 };
 
 constexpr std::string_view Gap = "  ";

@@ -49,9 +49,9 @@ def known_to_terminfo(term):
     return subprocess.run(["infocmp", term], capture_output=True).returncode == 0
 
 
-def run_in_pty(argv, env, timeout=15.0):
+def run_in_pty(argv, env, steps=(), timeout=15.0):
     """Runs a program on a pseudo-terminal of its own and returns (exit status, every byte it
-    wrote to the terminal)."""
+    wrote to the terminal). steps: (bytes to wait for in the output, bytes to type then)."""
     pid, master = pty.fork()
     if pid == 0:
         try:
@@ -59,8 +59,11 @@ def run_in_pty(argv, env, timeout=15.0):
         finally:
             os._exit(127)
     output = b""
+    steps = list(steps)
     deadline = time.monotonic() + timeout
     while True:
+        while steps and steps[0][0] in output:
+            os.write(master, steps.pop(0)[1])
         left = deadline - time.monotonic()
         if left <= 0:
             os.kill(pid, 9)
@@ -130,6 +133,30 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(text.count("\n"), 1, repr(text))
                 self.assertTrue(text.startswith("tromek: "), repr(text))
                 self.assertIn(message, text)
+
+    def test_modes_asked_for_and_put_back(self):
+        """Mouse reports and bracketed paste everywhere; on xterm Alt as an Esc prefix, its own
+        setting saved before and restored on leaving."""
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+        paste_on, paste_off = b"\x1b[?2004h", b"\x1b[?2004l"
+        alt_on, alt_back = b"\x1b[?1036s\x1b[?1036h", b"\x1b[?1036r"
+        for term, xterm in (("xterm", True), ("xterm-256color", True), ("screen", False),
+                            ("linux", False)):
+            with self.subTest(term=term):
+                status, output = run_in_pty(
+                    [TROMEK], dict(env, TERM=term),
+                    steps=[(b"About the Program", b"\r"), (b"No file open", b"\x1bx")])
+                self.assertEqual(status, 0)
+                on = output.find(paste_on)
+                self.assertGreaterEqual(on, 0)
+                self.assertGreater(output.rfind(paste_off), on)
+                self.assertGreater(output.find(b"\x1b[?1006h"), -1)
+                self.assertGreater(output.rfind(b"\x1b[?1006l"), output.find(b"\x1b[?1006h"))
+                if xterm:
+                    self.assertGreaterEqual(output.find(alt_on), 0)
+                    self.assertGreater(output.rfind(alt_back), output.find(alt_on))
+                else:
+                    self.assertNotIn(b"1036", output)
 
     def test_refuses_standard_input_or_output_that_is_no_terminal(self):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm",
