@@ -174,9 +174,14 @@ TEST_F(StartupTest, AnArgumentNamingNoRegularFileKeepsItsMeaning) {
 }
 
 TEST_F(StartupTest, RightButtonPressesAreIgnored) {
-    // A right click on the File menu's title opens nothing; a left click does.
+    // A right click on the File menu's title opens nothing, nor does a left press while the
+    // right button is held, nor one while the middle is; a left click alone does.
     screen.Key(kbEnter);  // the About box
     screen.MouseDown(3, 0, mbRightButton).MouseUp(3, 0);
+    ExpectNotShown("Open...");
+    screen.MouseDown(3, 0, mbLeftButton | mbRightButton).MouseUp(3, 0);
+    ExpectNotShown("Open...");
+    screen.MouseDown(3, 0, mbLeftButton | mbMiddleButton).MouseUp(3, 0);
     ExpectNotShown("Open...");
     screen.Click(3, 0);
     ExpectShown("Open...");
