@@ -336,7 +336,9 @@ void TInputDecoder::OtherKey(int code, int mods) {
         default:
             break;
     }
-    if (code < 0x20 || code == 0x7F) return;
+    // Control characters, and numbers that are no character.
+    if (code < 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return;
     if (alt) {
         if (code < 0x80)
             if (uint16_t key = AltCodeOf(static_cast<uint8_t>(code))) Push(key, kbAltShift);
