@@ -380,7 +380,7 @@ TEST(InputDecoderTest, AltInXtermMetaModes) {
         {"CSI u: Alt-g", "\x1b[103;3u", true, {kbAltG}},
         {"CSI u: a plain letter", "\x1b[122u", true, {0x2C7A}},
         {"CSI u: Alt with a non-letter: nothing", "\x1b[233;3u", true, {}},
-        {"CSI u: a number that is no character", "\x1b[55296u\x1b[1114112u", true, {}},
+        {"CSI u: surrogates are no characters", "\x1b[55296u\x1b[57343u", true, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
