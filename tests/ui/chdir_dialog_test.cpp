@@ -77,6 +77,22 @@ TEST_F(ChDirDialogTest, OkToATypedSubdirectoryChangesTheCurrentDirectory) {
     EXPECT_EQ(CurrentDirectory(), dir / "alpha");
 }
 
+TEST_F(ChDirDialogTest, AUtf8NameTypedAndShownAsSpelt) {
+    const std::string name =
+        "\xc5\x81\xc3\xb3"
+        "d\xc5\xba";  // Łódź, bytes of UTF-8
+    std::filesystem::create_directory(dir / name);
+    TChDirDialog d;
+    In().Check([&] { EXPECT_TRUE(In().ScreenContains("\u2514\u2500\u2500" + name)); });
+    In().TypeUtf8(name).Check([&] {
+        EXPECT_EQ(d.dirInput->Text(), name);
+        EXPECT_TRUE(In().ScreenContains(name));
+    });
+    In().Key(kbEnter);
+    EXPECT_EQ(Run(d), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir / name);
+}
+
 TEST_F(ChDirDialogTest, OkToTheDirectoryChosenInTheTree) {
     TChDirDialog d;
     In().Key(kbTab).Key(kbEnd);

@@ -17,6 +17,7 @@
 #include "ui/file_list.h"
 #include "ui/input_line.h"
 #include "ui/list_box.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -347,6 +348,13 @@ TEST(DescribeEntry, FitsTheWidthAndKeepsTheNameFirst) {
     const std::string line = DescribeEntry(longName, 30);
     EXPECT_EQ(line.size(), 30u);
     EXPECT_EQ(line.substr(line.size() - 3), "  7");
+    // Widths count the characters of a name, not its bytes.
+    TDirEntry named{"Spiele-\xc3\xbc", true, 4096, 0};
+    EXPECT_EQ(DescribeEntry(named, 20), "Spiele-\xc3\xbc/  Directory");
+    TDirEntry longUtf8{"\xc5\x81" + std::string(40, 'x'), false, 7, 0};
+    const std::string cut = DescribeEntry(longUtf8, 30);
+    EXPECT_EQ(Utf8Length(cut), 30);
+    EXPECT_EQ(cut.substr(0, 3), "\xc5\x81x");
 }
 
 }  // namespace
