@@ -1,8 +1,11 @@
 // Reading and writing the largest save from a file, as Open, Save and Save as do.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "bench_support.h"
 #include "game/save_file.h"
@@ -43,6 +46,29 @@ void BM_WriteLargestSave(benchmark::State& state) {
     ResetGameState();
 }
 BENCHMARK(BM_WriteLargestSave)->Unit(benchmark::kMicrosecond);
+
+// What the save above costs the kernel alone: the same file written whole with one pwrite and
+// synced, with no checks of what is on the disk, no backup and no fields of the program.
+void BM_PlainWriteAndSync(benchmark::State& state) {
+    TBenchDir dir;
+    const std::string path = dir / "GAME.SV0";
+    const std::vector<uint8_t> bytes = FullLargestSave().Bytes();
+    if (!FullLargestSave().WriteTo(path)) throw std::runtime_error("cannot write " + path);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const bool ok =
+            fd >= 0 &&
+            ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+            ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) {
+            state.SkipWithError("the plain write failed");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMicrosecond);
 
 // The fields from the bytes alone, as every load does after its one read.
 void BM_ParseLargestImage(benchmark::State& state) {
