@@ -87,10 +87,8 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
     return 0;
 }
 
-}  // namespace
-
-TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                  std::ostream& err) {
+TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& out,
+                               std::ostream& err) {
     CLI::App app(Description, "tromek");
     app.set_version_flag("--version", std::string("tromek ") + ProgramVersion);
     // Everything from the first argument that is no option of ours on belongs to the editor,
@@ -105,7 +103,8 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
         "Options go before N or FILE; arguments after the first are ignored.\n"
         "Exit status: 0 success; 1 differences found by diff, or a write that failed;\n"
         "2 a refusal (a value out of range, an unknown key, a file that cannot be read or a\n"
-        "game not played against the computer) or a usage error. Errors go to standard error.");
+        "game not played against the computer), a usage error or output that could not be\n"
+        "written. Errors go to standard error.");
 
     std::string dumpFile;
     bool dumpJson = false;
@@ -176,6 +175,20 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
         }
     } catch (const TRefusal& refusal) {
         err << "tromek: " << refusal.what() << "\n";
+        result.ExitStatus = StatusRefused;
+    }
+    return result;
+}
+
+}  // namespace
+
+TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& err) {
+    TCommandLineResult result = RunCommands(argc, argv, out, err);
+    // What a command prints is what it is for: output lost on a full disk is trouble, as for
+    // diff(1), never a success.
+    if (!result.StartEditor && !out.flush()) {
+        err << "tromek: could not write to standard output.\n";
         result.ExitStatus = StatusRefused;
     }
     return result;

@@ -12,7 +12,8 @@ struct TCommandLineResult {
     bool StartEditor = false;
     std::vector<std::string> EditorArgs;
     // When the editor does not run: the process's exit status. 0 success; 1 differences found
-    // (diff) or a failed write (set); 2 a refusal or a usage error.
+    // (diff) or a failed write (set); 2 a refusal, a usage error or output that could not be
+    // written.
     int ExitStatus = 0;
 };
 

@@ -2,6 +2,8 @@
 // arguments and the usage errors.
 #include <gtest/gtest.h>
 
+#include <streambuf>
+
 #include "cli/cli_fixture.h"
 
 namespace {
@@ -95,6 +97,49 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"DumpUnknownOption", {"dump", "--csv", "a"}, "--csv"},
                       UsageCase{"SetWithoutKeys", {"set", "a"}, "KEY=VALUE"},
                       UsageCase{"DiffWithOneFile", {"diff", "a"}, "NEW"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Standard output on a full disk: every write fails.
+class TFullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+class OutputFailureTest : public CliTest, public ::testing::WithParamInterface<TextCase> {};
+
+// What a command prints is all it is for, so output that does not arrive is trouble, status 2
+// as diff(1) has it, and never a success.
+TEST_P(OutputFailureTest, IsReportedWithStatusTwo) {
+    TSaveFileBuilder game(1, 5);
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Equipment = 31;
+    game.Unit(0, unit);
+    Write("A", game);
+    Write("B", game.Prestige(1000, 300));
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.begin(), "tromek");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    TFullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    const TCommandLineResult result =
+        RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    EXPECT_FALSE(result.StartEditor);
+    EXPECT_EQ(result.ExitStatus, 2);
+    EXPECT_EQ(err.str(), "tromek: could not write to standard output.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, OutputFailureTest,
+    ::testing::Values(TextCase{"Help", {"--help"}, {}}, TextCase{"Version", {"--version"}, {}},
+                      TextCase{"Dump", {"dump", "A"}, {}},
+                      TextCase{"DumpJson", {"dump", "A", "--json"}, {}},
+                      TextCase{"DiffWithChanges", {"diff", "A", "B"}, {}},
+                      TextCase{"DryRun", {"set", "A", "--dry-run", "day=3"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

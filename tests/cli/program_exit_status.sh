@@ -35,6 +35,15 @@ grep -qx 'prestige.axis: 450 -> 30000' out || { echo "FAIL: diff printed: $(cat 
 expect 2 "$tromek" set GAME.SV1 prestige.axis=30001
 grep -q '^tromek: prestige.axis=30001: Value not within range 0 to 30000.$' err ||
     { echo "FAIL: the refusal said: $(cat err)"; failed=1; }
+# Output that cannot be written, on a full disk, is trouble and not success.
+if [ -w /dev/full ]; then
+    "$tromek" dump GAME.SV0 >/dev/full 2>err </dev/null
+    got=$?
+    if [ "$got" -ne 2 ] || ! grep -qx 'tromek: could not write to standard output.' err; then
+        echo "FAIL: dump onto a full disk ended with $got: $(cat err)"
+        failed=1
+    fi
+fi
 expect 2 "$tromek" dump missing
 expect 2 "$tromek" dump
 exit $failed
