@@ -107,6 +107,14 @@ class TerminalTest(unittest.TestCase):
         s.send_keys("M-x")
         self.assertEqual(self.shell.wait_exit(), 0)
 
+    def strength_is_7(self):
+        rows = self.shell.session.capture()
+        frame = frame_of(rows, "Edit Axis Unit")
+        if not frame:
+            return False
+        top, left, bottom, right = frame
+        return any("Strength" in r and " 7 " in r[left:right] for r in rows[top:bottom])
+
     def resize_through_the_notice(self):
         s = self.shell.session
         s.resize(60, 20)
@@ -134,14 +142,14 @@ class TerminalTest(unittest.TestCase):
         self.wait_whole("Edit Axis Unit", "OK", "Next")
         s.send_keys("M-s")
         s.send_text("7")
+        # Typed before the terminal shrinks: keys that come while the notice shows do nothing.
+        s.wait_for(self.strength_is_7, "the strength typed")
         s.resize(80, 25)  # back to where it opened, then through the notice
         self.wait_whole("Edit Axis Unit", "OK", "Next")
         self.resize_through_the_notice()
-        top, left, bottom, right = self.wait_whole("Edit Axis Unit", "Cancel", "OK", "Prev",
-                                                   "Next")
+        self.wait_whole("Edit Axis Unit", "Cancel", "OK", "Prev", "Next")
+        self.assertTrue(self.strength_is_7())
         rows = s.capture()
-        strength = [r for r in rows[top:bottom] if "Strength" in r]
-        self.assertTrue(strength and " 7 " in strength[0][left:right], strength)
         self.assertEqual(len(rows), 30)
         self.assertTrue(rows[29].rstrip().endswith("Game 1"))
         s.send_keys("Escape")
