@@ -139,7 +139,7 @@ class TerminalTest(unittest.TestCase):
         setting saved before and restored on leaving."""
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
         paste_on, paste_off = b"\x1b[?2004h", b"\x1b[?2004l"
-        alt_on, alt_back = b"\x1b[?1036s\x1b[?1036h", b"\x1b[?1036r"
+        alt_on, alt_back = b"\x1b[?1036;1039s\x1b[?1036;1039h", b"\x1b[?1036;1039r"
         for term, xterm in (("xterm", True), ("xterm-256color", True), ("screen", False),
                             ("linux", False)):
             with self.subTest(term=term):

@@ -33,10 +33,11 @@ namespace {
 // bracketed paste (2004). Terminals that know none of them ignore them.
 constexpr char kModesOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-// xterm: Alt as an Esc prefix (1036), its own setting saved first and put back on leaving.
-// By default xterm sends Alt as the eighth bit, which UTF-8 cannot tell from a typed letter.
-constexpr char kXtermAltOn[] = "\x1b[?1036s\x1b[?1036h";
-constexpr char kXtermAltOff[] = "\x1b[?1036r";
+// xterm: Meta (1036) and Alt (1039) as an Esc prefix, its own settings saved first and put
+// back on leaving. By default xterm sends them as the eighth bit, which UTF-8 cannot tell from
+// a typed letter.
+constexpr char kXtermAltOn[] = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr char kXtermAltOff[] = "\x1b[?1036;1039r";
 
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
                                    SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
