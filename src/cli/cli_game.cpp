@@ -1,5 +1,6 @@
 #include "cli/cli_game.h"
 
+#include "sys/file_error.h"
 #include "sys/file_system.h"
 #include "sys/paths.h"
 #include "units/side_lists.h"
@@ -13,7 +14,10 @@ constexpr char RefusalText[] = "It's not the same as cheating against the comput
 TLoadedGame LoadGameForCommand(const std::string& name) {
     TLoadedGame game;
     game.Path = ExpandPath(name);
-    if (!FileSystem().Exists(game.Path)) throw TRefusal("Cannot open " + game.Path + ".");
+    if (!FileSystem().Exists(game.Path)) {
+        const TFileError why = SystemFileError(game.Path);
+        throw TRefusal("Cannot open " + game.Path + ": " + why.Reason + ".");
+    }
     if (!ReadSaveFile(game.Path)) {
         const TFileError& why = LastReadFailure;
         throw TRefusal(why.Reason.empty() ? game.Path + ": Error reading file."

@@ -168,7 +168,7 @@ TEST_F(SetTest, RefusesAFileItCannotRead) {
         std::string message;
     } cases[] = {
         {"SHORT", shortFile + ": Error reading file: "},
-        {"MISSING", "Cannot open " + (dir / "MISSING") + ".\n"},
+        {"MISSING", "Cannot open " + (dir / "MISSING") + ": No such file or directory.\n"},
         {".", dir.Path() + ": Error reading file: "},
     };
     for (const Case& c : cases) {
@@ -178,6 +178,20 @@ TEST_F(SetTest, RefusesAFileItCannotRead) {
         EXPECT_EQ(run.Err.rfind("tromek: " + c.message, 0), 0u) << run.Err;
     }
     EXPECT_EQ(TTempDir::ReadFile(shortFile), before);
+}
+
+// A file behind a directory the user may not enter: the system's reason, not just the name.
+TEST_F(SetTest, AFileItMayNotReachIsRefusedWithTheSystemsReason) {
+    const std::string path = Write("GAME.SV0", Game());
+    const std::string before = TTempDir::ReadFile(path);
+    TFaultyFileSystem denied;
+    denied.FailAt(FileOp::Exists, 0, FaultKind::Error, EACCES);
+    SetFileSystem(&denied);
+    const TCliRun run = Run({"set", "GAME.SV0", "turns-left=3"});
+    SetFileSystem(nullptr);
+    EXPECT_EQ(run.Result.ExitStatus, 2);
+    EXPECT_EQ(run.Err, "tromek: Cannot open " + path + ": Permission denied.\n");
+    EXPECT_EQ(TTempDir::ReadFile(path), before);
 }
 
 // The same guard and backup as the editor's Save.
