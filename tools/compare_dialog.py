@@ -18,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_meter import PtyMeter  # noqa: E402
+import pty_meter  # noqa: E402
 import term_screen  # noqa: E402
 
 MENU_ITEMS = 424  # as many as the equipment browser lists
@@ -29,31 +29,6 @@ def dialog_menu():
     for i in range(MENU_ITEMS):
         items += ["%03d" % i, "Equipment %03d" % i]
     return ["dialog", "--menu", "Equipment", "22", "60", "16"] + items
-
-
-def run(argv, steps, size, term, cwd=None):
-    """Starts argv, takes the steps, and returns per step (bytes, writes, ms, shortest) and the
-    peak memory."""
-    width, height = size
-    screen = term_screen.open_screen(width, height)
-    figures = []
-    with PtyMeter(argv, width, height, term, cwd) as meter:
-        previous = None
-        for keys in [None] + steps:
-            start = screen.state() if screen is not None and previous is not None else None
-            data = meter.start() if keys is None else meter.step(keys)
-            writes, seconds = meter.step_figures()
-            shortest = None
-            if screen is not None:
-                screen.feed(data)
-                cells = screen.cells()
-                shortest = term_screen.shortest_bytes(previous, cells, start,
-                                                      screen.cursor_shown())
-                previous = cells
-            figures.append((len(data), writes if keys is not None else None,
-                            None if seconds is None else seconds * 1000, shortest))
-        rss = meter.peak_rss_kb()
-    return figures, rss
 
 
 def median(values):
@@ -81,46 +56,51 @@ def main():
         "tromek paste": ([args.tromek, "1"], ["Alt-E", paste], args.game),
         "dialog paste": (["dialog", "--inputbox", "Notes", "10", "70"], [paste], None),
     }
+    shortest = term_screen.pyte is not None
     results = {name: [] for name in scenarios}
     for _ in range(args.runs):
         for name, (argv, steps, cwd) in scenarios.items():
-            results[name].append(run(argv, steps, size, args.term, cwd))
+            named = [(keys, keys) for keys in steps]
+            results[name].append(pty_meter.measure(argv, size[0], size[1], args.term, cwd, named,
+                                                   shortest))
 
-    def fig(name, step, index):
-        return median(r[0][step][index] for r in results[name])
+    def fig(name, step, key):
+        value = median(r["steps"][step][key] for r in results[name])
+        return value * 1000 if key == "seconds" and value is not None else value
 
     def rss(name):
-        return median(r[1] for r in results[name])
+        return median(r["rss"] for r in results[name])
 
     def show(value, form="%d"):
         return "?" if value is None else form % value
 
-    rows = [
-        ("first output after exec (ms)", show(fig("tromek edit", 0, 2), "%.2f"),
-         show(fig("dialog input", 0, 2), "%.2f"), ""),
-        ("first frame (bytes)", show(fig("tromek edit", 0, 0)), show(fig("dialog input", 0, 0)),
-         "%s / %s" % (show(fig("tromek edit", 0, 3)), show(fig("dialog input", 0, 3)))),
-        ("peak RSS after the browser and the unit dialog / the menu (KiB)",
-         show(rss("tromek list")), show(rss("dialog list")), ""),
-        ("one typed character (bytes)", show(fig("tromek edit", 3, 0)),
-         show(fig("dialog input", 1, 0)),
-         "%s / %s" % (show(fig("tromek edit", 3, 3)), show(fig("dialog input", 1, 3)))),
-        ("closing Edit Game (bytes)", show(fig("tromek edit", 4, 0)), "",
-         show(fig("tromek edit", 4, 3))),
-        ("1000 list keys at once (ms)", show(fig("tromek list", 3, 2), "%.2f"),
-         show(fig("dialog list", 1, 2), "%.2f"), ""),
-        ("1000 list keys at once (bytes)", show(fig("tromek list", 3, 0)),
-         show(fig("dialog list", 1, 0)),
-         "%s / %s" % (show(fig("tromek list", 3, 3)), show(fig("dialog list", 1, 3)))),
-        ("1000 list keys at once (updates)", show(fig("tromek list", 3, 1)),
-         show(fig("dialog list", 1, 1)), ""),
-        ("150 characters at once into an input line (ms)", show(fig("tromek paste", 2, 2), "%.2f"),
-         show(fig("dialog paste", 1, 2), "%.2f"), ""),
-        ("150 characters at once into an input line (updates)", show(fig("tromek paste", 2, 1)),
-         show(fig("dialog paste", 1, 1)), ""),
+    # Each figure: its label, the step of each program it is taken from (scenario, step number)
+    # and what it counts; the shortest bytes stand beside the byte counts.
+    figures = [
+        ("first output after exec (ms)", ("tromek edit", 0), ("dialog input", 0), "seconds"),
+        ("first frame (bytes)", ("tromek edit", 0), ("dialog input", 0), "bytes"),
+        ("one typed character (bytes)", ("tromek edit", 3), ("dialog input", 1), "bytes"),
+        ("closing Edit Game (bytes)", ("tromek edit", 4), None, "bytes"),
+        ("1000 list keys at once (ms)", ("tromek list", 3), ("dialog list", 1), "seconds"),
+        ("1000 list keys at once (bytes)", ("tromek list", 3), ("dialog list", 1), "bytes"),
+        ("1000 list keys at once (updates)", ("tromek list", 3), ("dialog list", 1), "writes"),
+        ("150 characters at once into an input line (ms)", ("tromek paste", 2),
+         ("dialog paste", 1), "seconds"),
+        ("150 characters at once into an input line (updates)", ("tromek paste", 2),
+         ("dialog paste", 1), "writes"),
     ]
-    print("| figure (median of %d interleaved runs) | tromek | dialog | shortest (tromek / dialog) |"
-          % args.runs)
+    form = {"seconds": "%.2f", "bytes": "%d", "writes": "%d"}
+    rows = []
+    for label, ours, theirs, key in figures:
+        cells = [label, show(fig(*ours, key), form[key]),
+                 show(fig(*theirs, key), form[key]) if theirs else "", ""]
+        if key == "bytes":
+            cells[3] = " / ".join(show(fig(*side, "shortest")) for side in (ours, theirs) if side)
+        rows.append(cells)
+    rows.insert(2, ["peak RSS after the browser and the unit dialog / the menu (KiB)",
+                    show(rss("tromek list")), show(rss("dialog list")), ""])
+    print("| figure (median of %d interleaved runs) | tromek | dialog | "
+          "shortest (tromek / dialog) |" % args.runs)
     print("|---|---|---|---|")
     for row in rows:
         print("| %s |" % " | ".join(row))

@@ -21,7 +21,8 @@ the fewest bytes that make the same change of screen (REP, ECH, EL, combined col
 
 A step ends once the program has taken the keys, gone back to waiting for input with no time-out
 (it sleeps in poll with an infinite time-out, or in a read of standard input, read from
-/proc/PID/syscall) and nothing more is to be read. Where /proc does not show the system call, a step ends after a quiet spell instead.
+/proc/PID/syscall), has read every key sent and nothing more is to be read. Where /proc does not
+show the system call, a step ends after a quiet spell instead.
 """
 
 import argparse
@@ -94,39 +95,31 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def write_calls(pid):
-    """The number of write system calls the process has made, or None."""
+def _proc_number(pid, name, key):
+    """The number after "key:" in /proc/PID/name, or None when the process or the line is not
+    there."""
     try:
-        with open("/proc/%d/io" % pid) as f:
+        with open("/proc/%d/%s" % (pid, name)) as f:
             for line in f:
-                if line.startswith("syscw:"):
+                if line.startswith(key + ":"):
                     return int(line.split()[1])
     except (FileNotFoundError, PermissionError, ProcessLookupError):
         pass
     return None
 
 
+def write_calls(pid):
+    """The number of write system calls the process has made, or None."""
+    return _proc_number(pid, "io", "syscw")
+
+
 def peak_rss_kb(pid):
     """The process's peak resident set (VmHWM) in KiB, or None."""
-    try:
-        with open("/proc/%d/status" % pid) as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except (FileNotFoundError, ProcessLookupError):
-        pass
-    return None
+    return _proc_number(pid, "status", "VmHWM")
 
 
 def _voluntary_switches(pid):
-    try:
-        with open("/proc/%d/status" % pid) as f:
-            for line in f:
-                if line.startswith("voluntary_ctxt_switches:"):
-                    return int(line.split()[1])
-    except (FileNotFoundError, ProcessLookupError):
-        pass
-    return None
+    return _proc_number(pid, "status", "voluntary_ctxt_switches")
 
 
 def waiting_forever(pid):

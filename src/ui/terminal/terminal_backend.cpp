@@ -138,23 +138,6 @@ void Append(char* buffer, size_t& len, size_t cap, const std::string& text) {
     len += text.size();
 }
 
-// A terminfo string without its padding ("$<50>" asks the writer to wait 50 ms, which only a
-// real serial terminal needed), for writing as it is.
-std::string WithoutPadding(const char* text) {
-    std::string out;
-    for (const char* p = text; p && *p; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* end = strchr(p, '>');
-            if (end) {
-                p = end;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
-
 // A terminfo string, or null when the terminal has none.
 const char* Cap(const char* name) {
     char* s = tigetstr(name);
@@ -270,20 +253,20 @@ TTerminalBackend::TTerminalBackend() {
     modesOn_ = std::string(kModesOn) + (xterm ? kXtermAltOn : "");
     modesOff_ = std::string(xterm ? kXtermAltOff : "") + kModesOff;
     // Without an alternate screen the last frame would stay under the shell's prompt.
-    if (!Cap("rmcup")) clearOnLeave_ = WithoutPadding(Cap("clear"));
+    if (!Cap("rmcup")) clearOnLeave_ = TerminfoString("clear");
 
     g.leaveLen = 0;
     // CAN first: a signal may strike in the middle of a sequence being written.
     Append(g.leave, g.leaveLen, sizeof g.leave, "\x18");
     Append(g.leave, g.leaveLen, sizeof g.leave, modesOff_);
-    Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("sgr0")));
-    Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("cnorm")));
-    Append(g.leave, g.leaveLen, sizeof g.leave, WithoutPadding(Cap("rmcup")));
+    Append(g.leave, g.leaveLen, sizeof g.leave, TerminfoString("sgr0"));
+    Append(g.leave, g.leaveLen, sizeof g.leave, TerminfoString("cnorm"));
+    Append(g.leave, g.leaveLen, sizeof g.leave, TerminfoString("rmcup"));
     Append(g.leave, g.leaveLen, sizeof g.leave, clearOnLeave_);
     g.shapeResetLen = 0;
-    Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, WithoutPadding(Cap("Se")));
+    Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, TerminfoString("Se"));
     g.enterLen = 0;
-    Append(g.enter, g.enterLen, sizeof g.enter, WithoutPadding(Cap("smcup")));
+    Append(g.enter, g.enterLen, sizeof g.enter, TerminfoString("smcup"));
     Append(g.enter, g.enterLen, sizeof g.enter, modesOn_);
 
     static bool atExitSet = false;

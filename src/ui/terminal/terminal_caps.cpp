@@ -43,41 +43,39 @@ std::string TTerminalCaps::Expand(const std::string& cap, int p1, int p2) {
     return s != nullptr ? WithoutPadding(s) : std::string();
 }
 
+std::string TerminfoString(const char* name) {
+    return WithoutPadding(Str(name));
+}
+
 TTerminalCaps CurrentTerminalCaps() {
     TTerminalCaps c;
-    c.cup = Str("cup");
-    c.hpa = Str("hpa");
-    c.vpa = Str("vpa");
-    c.cuf = Str("cuf");
-    c.cub = Str("cub");
-    c.cuu = Str("cuu");
-    c.cud = Str("cud");
-    c.cuf1 = WithoutPadding(Str("cuf1"));
-    c.cub1 = WithoutPadding(Str("cub1"));
-    c.cuu1 = WithoutPadding(Str("cuu1"));
-    c.cud1 = WithoutPadding(Str("cud1"));
-    c.cr = WithoutPadding(Str("cr"));
-    c.home = WithoutPadding(Str("home"));
-    c.clear = WithoutPadding(Str("clear"));
-    c.el = WithoutPadding(Str("el"));
-    c.ech = Str("ech");
-    c.rep = Str("rep");
-    c.sgr0 = WithoutPadding(Str("sgr0"));
-    c.setaf = Str("setaf");
-    c.setab = Str("setab");
-    c.bold = WithoutPadding(Str("bold"));
-    c.rev = WithoutPadding(Str("rev"));
-    c.civis = WithoutPadding(Str("civis"));
-    c.cnorm = WithoutPadding(Str("cnorm"));
-    c.cvvis = WithoutPadding(Str("cvvis"));
-    c.Ss = Str("Ss");
-    c.Se = WithoutPadding(Str("Se"));
-    c.smacs = WithoutPadding(Str("smacs"));
-    c.rmacs = WithoutPadding(Str("rmacs"));
-    c.acsc = Str("acsc");
-    c.enacs = WithoutPadding(Str("enacs"));
-    c.smam = WithoutPadding(Str("smam"));
-    c.rmam = WithoutPadding(Str("rmam"));
+    // Strings with parameters keep their padding marks until Expand; the others lose them now.
+    struct TEntry {
+        const char* name;
+        std::string TTerminalCaps::*member;
+        bool parameters;
+    };
+    static constexpr TEntry kEntries[] = {
+        {"cup", &TTerminalCaps::cup, true},      {"hpa", &TTerminalCaps::hpa, true},
+        {"vpa", &TTerminalCaps::vpa, true},      {"cuf", &TTerminalCaps::cuf, true},
+        {"cub", &TTerminalCaps::cub, true},      {"cuu", &TTerminalCaps::cuu, true},
+        {"cud", &TTerminalCaps::cud, true},      {"cuf1", &TTerminalCaps::cuf1, false},
+        {"cub1", &TTerminalCaps::cub1, false},   {"cuu1", &TTerminalCaps::cuu1, false},
+        {"cud1", &TTerminalCaps::cud1, false},   {"cr", &TTerminalCaps::cr, false},
+        {"home", &TTerminalCaps::home, false},   {"clear", &TTerminalCaps::clear, false},
+        {"el", &TTerminalCaps::el, false},       {"ech", &TTerminalCaps::ech, true},
+        {"rep", &TTerminalCaps::rep, true},      {"sgr0", &TTerminalCaps::sgr0, false},
+        {"setaf", &TTerminalCaps::setaf, true},  {"setab", &TTerminalCaps::setab, true},
+        {"bold", &TTerminalCaps::bold, false},   {"rev", &TTerminalCaps::rev, false},
+        {"civis", &TTerminalCaps::civis, false}, {"cnorm", &TTerminalCaps::cnorm, false},
+        {"cvvis", &TTerminalCaps::cvvis, false}, {"Ss", &TTerminalCaps::Ss, true},
+        {"Se", &TTerminalCaps::Se, false},       {"smacs", &TTerminalCaps::smacs, false},
+        {"rmacs", &TTerminalCaps::rmacs, false}, {"acsc", &TTerminalCaps::acsc, true},
+        {"enacs", &TTerminalCaps::enacs, false}, {"smam", &TTerminalCaps::smam, false},
+        {"rmam", &TTerminalCaps::rmam, false},
+    };
+    for (const TEntry& e : kEntries)
+        c.*e.member = e.parameters ? Str(e.name) : TerminfoString(e.name);
     const int colors = tigetnum("colors");
     c.colors = colors > 0 && !c.setaf.empty() && !c.setab.empty() ? colors : 0;
     c.am = Flag("am");

@@ -24,6 +24,9 @@ struct TTerminalCaps {
     static std::string Expand(const std::string& cap, int p1 = 0, int p2 = 0);
 };
 
+// A string capability of the terminal ncurses has set up, without padding marks (which only
+// slow serial terminals needed), for writing as it is; empty when the terminal has none.
+std::string TerminfoString(const char* name);
 // The capabilities of the terminal ncurses has set up (newterm or setupterm).
 TTerminalCaps CurrentTerminalCaps();
 // Loads the terminfo entry of a terminal type on its own; nothing when there is none.

@@ -90,28 +90,41 @@ TEST_F(WriterTest, CellsAlreadyRightAreWrittenOverInsteadOfAMotion) {
     EXPECT_LE(out.size(), 4u + 6u + 8u) << out;  // the motion, the colours, the four cells
 }
 
-TEST_F(WriterTest, BlanksToTheEndOfARowAreOneErase) {
-    TTerminfoWriter w = Writer("xterm-256color");
+// Blanks to the end of a row, then a row of one repeated character, over the desktop: erased
+// and repeated where the terminal can (xterm), written out where it cannot (screen: no rep, and
+// erasing would paint the terminal's own background).
+struct RunCase {
+    const char* name;
+    const char* term;
+    std::string blanks;
+    std::string repeated;
+};
+
+class WriterRuns : public WriterTest, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(WriterRuns, ErasedAndRepeatedWhereTheTerminalCan) {
+    TTerminfoWriter w = Writer(GetParam().term);
     TScreenBuffer s = Desktop();
     Frame(w, s);
     s.Fill(TRect(4, 2, 10, 3), TCell{' ', Dialog});
     // From the end of the last row: a carriage return and four steps, as short as an address.
-    EXPECT_EQ(Frame(w, s), "\r\x1b[4C\x1b[30;47m\x1b[K");
+    EXPECT_EQ(Frame(w, s), "\r\x1b[4C\x1b[30;47m" + GetParam().blanks);
+    s.Fill(TRect(0, 0, 10, 1), TCell{0xB0, Dialog});
+    EXPECT_EQ(Frame(w, s), "\x1b[H" + GetParam().repeated);
 }
 
-TEST_F(WriterTest, WithoutRepOrBackgroundErase) {
-    // screen: no rep, and erasing would paint the terminal's own background.
-    TTerminfoWriter w = Writer("screen");
-    TScreenBuffer s = Desktop();
-    Frame(w, s);
-    s.Fill(TRect(4, 2, 10, 3), TCell{' ', Dialog});
-    EXPECT_EQ(Frame(w, s), "\r\x1b[4C\x1b[30;47m      ");
-    s.Fill(TRect(0, 0, 10, 1), TCell{0xB0, Dialog});
-    std::string shades;
-    for (int i = 0; i < 10; ++i)
-        shades += "\u2591";
-    EXPECT_EQ(Frame(w, s), "\x1b[H" + shades);
+std::string Shades(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "\u2591";
+    return s;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, WriterRuns,
+    testing::Values(RunCase{"Xterm", "xterm-256color", "\x1b[K", Shades(1) + "\x1b[9b"},
+                    RunCase{"Screen", "screen", "      ", Shades(10)}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WriterTest, LineDrawingSetWhereThereIsNoUtf8) {
     TTerminfoWriter w = Writer("vt100", false);
