@@ -39,18 +39,24 @@ class CliTest : public ::testing::Test {
         ResetBackups();
     }
 
-    static TCliRun Run(std::vector<std::string> args) {
+    static TCliRun Run(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        TCliRun run;
+        run.Result = RunInto(args, out, err);
+        run.Out = out.str();
+        run.Err = err.str();
+        return run;
+    }
+
+    // The command line after the program's name, its output going to out and err.
+    static TCommandLineResult RunInto(std::vector<std::string> args, std::ostream& out,
+                                      std::ostream& err) {
         args.insert(args.begin(), "tromek");
         std::vector<const char*> argv;
         for (const std::string& arg : args)
             argv.push_back(arg.c_str());
-        std::ostringstream out;
-        std::ostringstream err;
-        TCliRun run;
-        run.Result = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-        run.Out = out.str();
-        run.Err = err.str();
-        return run;
+        return RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
     }
 
     std::string Write(const std::string& name, const TSaveFileBuilder& builder) {

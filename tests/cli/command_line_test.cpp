@@ -118,16 +118,10 @@ TEST_P(OutputFailureTest, IsReportedWithStatusTwo) {
     game.Unit(0, unit);
     Write("A", game);
     Write("B", game.Prestige(1000, 300));
-    std::vector<std::string> args = GetParam().args;
-    args.insert(args.begin(), "tromek");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
     TFullDisk full;
     std::ostream out(&full);
     std::ostringstream err;
-    const TCommandLineResult result =
-        RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    const TCommandLineResult result = RunInto(GetParam().args, out, err);
     EXPECT_FALSE(result.StartEditor);
     EXPECT_EQ(result.ExitStatus, 2);
     EXPECT_EQ(err.str(), "tromek: could not write to standard output.\n");
