@@ -320,14 +320,14 @@ void TTerminfoWriter::DrawRow(const TScreenBuffer& next, int y, std::string& out
             }
         }
         MoveTo(x, y, &next, out);
-        WriteRun(row[x], n, y, out);
-        for (int i = x; i < x + n; ++i)
+        const int written = WriteRun(row[x], n, y, out);
+        for (int i = x; i < x + written; ++i)
             shown[i] = key;
         x += n;
     }
 }
 
-void TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
+int TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
     const TGlyph g = GlyphOf(cell);
     SetRendition(renditions_[cell.attr], out);
     SetAcs(g.acs, out);
@@ -343,11 +343,11 @@ void TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
             marginsOff = true;
         }
     }
-    std::string rep;
-    if (n > 1 && repUsable_) rep = rep_.Get(static_cast<size_t>(n), 'x', n);
-    if (!rep.empty() && rep.size() - 1 < static_cast<size_t>(n - 1) * g.bytes.size()) {
+    const std::string* rep =
+        n > 1 && repUsable_ ? &rep_.Get(static_cast<size_t>(n), 'x', n) : nullptr;
+    if (rep != nullptr && rep->size() - 1 < static_cast<size_t>(n - 1) * g.bytes.size()) {
         out += g.bytes;
-        out.append(rep, 1);
+        out.append(*rep, 1);
     } else {
         for (int i = 0; i < n; ++i)
             out += g.bytes;
@@ -366,6 +366,7 @@ void TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
             cy_ = -1;
         }
     }
+    return n;
 }
 
 void TTerminfoWriter::SetRendition(const TRendition& r, std::string& out) {

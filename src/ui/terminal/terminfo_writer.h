@@ -59,8 +59,9 @@ class TTerminfoWriter {
 
     void ClearScreen(int width, int height, std::string& out);
     void DrawRow(const TScreenBuffer& next, int y, std::string& out);
-    // Writes n copies of cell from the cursor, which advances.
-    void WriteRun(TCell cell, int n, int y, std::string& out);
+    // Writes n copies of cell from the cursor, which advances; returns how many it wrote (one
+    // fewer where the last would scroll the screen).
+    int WriteRun(TCell cell, int n, int y, std::string& out);
     void SetRendition(const TRendition& r, std::string& out);
     void SetAcs(bool on, std::string& out);
     void MoveTo(int x, int y, const TScreenBuffer* next, std::string& out);
