@@ -2,7 +2,8 @@
 // (terminfo_replay.py) to feed to a terminal emulator. One line per frame:
 //   WIDTH HEIGHT CURSOR-X CURSOR-Y CURSOR-SHOWN (1, 0, or - where it cannot be hidden) BYTES
 // followed by HEIGHT lines of WIDTH cells, each "glyph-in-hex,fg,bg,bold,reverse;" as the
-// writer means them to show (colours are terminal colour numbers, -1 the terminal's own).
+// writer means them to show (colours are terminal colour numbers, -1 the terminal's own), or
+// "*;" for a cell the terminal cannot be given.
 //
 //   terminfo_frames TERM SEED FRAMES utf8|ascii
 #include <clocale>
@@ -101,7 +102,9 @@ class TFrameMaker {
     std::mt19937 random_;
 };
 
-void Print(const TTerminfoWriter& writer, bool canHide, const TScreenBuffer& s,
+// canHide: the terminal can hide its cursor; lastCell: it can write its bottom right cell
+// without scrolling (a "*" there leaves it out of the comparison).
+void Print(const TTerminfoWriter& writer, bool canHide, bool lastCell, const TScreenBuffer& s,
            const std::string& bytes) {
     const bool inside =
         s.cursor.x >= 0 && s.cursor.y >= 0 && s.cursor.x < s.Width() && s.cursor.y < s.Height();
@@ -111,6 +114,10 @@ void Print(const TTerminfoWriter& writer, bool canHide, const TScreenBuffer& s,
     for (int y = 0; y < s.Height(); ++y) {
         std::string row;
         for (int x = 0; x < s.Width(); ++x) {
+            if (!lastCell && x == s.Width() - 1 && y == s.Height() - 1) {
+                row += "*;";
+                continue;
+            }
             const TCell c = s.At(x, y);
             const TRendition r = writer.RenditionOf(c.attr);
             char tail[48];
@@ -160,7 +167,8 @@ int main(int argc, char** argv) {
         }
         std::string bytes;
         writer.Frame(screen, bytes);
-        Print(writer, !caps->civis.empty(), screen, bytes);
+        const bool lastCell = !caps->am || caps->xenl || !caps->rmam.empty();
+        Print(writer, !caps->civis.empty(), lastCell, screen, bytes);
     }
     return 0;
 }

@@ -26,7 +26,12 @@ if term_screen.pyte is None:
     sys.exit(77)
 pyte = term_screen.pyte
 
-TERMINALS = ["xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"]
+# Each type in UTF-8 and in a plain byte locale; ansi (whose last cell would scroll the screen,
+# and which cannot turn its margins off) only in UTF-8: its line-drawing set is the PC's own code
+# page, which pyte does not have.
+BOTH = ("utf8", "ascii")
+TERMINALS = [("xterm-256color", BOTH), ("xterm", BOTH), ("screen", BOTH), ("tmux-256color", BOTH),
+             ("linux", BOTH), ("vt100", BOTH), ("ansi", ("utf8",))]
 
 
 def colour(value):
@@ -37,6 +42,8 @@ def compare(screen, width, height, rows, where):
     for y in range(height):
         cells = rows[y].rstrip(";").split(";")
         for x in range(width):
+            if cells[x] == "*":
+                continue
             glyph, fg, bg, bold, reverse = cells[x].split(",")
             text = bytes.fromhex(glyph.rstrip("!")).decode("utf-8")
             got = screen.buffer[y][x]
@@ -97,8 +104,8 @@ def main():
     seeds = int(args[args.index("--seeds") + 1]) if "--seeds" in args else 8
     frames = int(args[args.index("--frames") + 1]) if "--frames" in args else 40
     failures = []
-    for term in TERMINALS:
-        for mode in ("utf8", "ascii"):
+    for term, modes in TERMINALS:
+        for mode in modes:
             for seed in range(1, seeds + 1):
                 failure = replay(tool, term, seed, frames, mode)
                 if failure:
