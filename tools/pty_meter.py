@@ -169,6 +169,8 @@ class PtyMeter:
         self.sent_at = None
         self.answered_at = None  # seconds to the first (start) or last (steps) byte
         self.writes_before = 0
+        self.written_before = 0
+        self.answer = b""
         self.pid = None
         self.master = None
         self.slave = None
@@ -218,15 +220,23 @@ class PtyMeter:
                 keys = keys.replace(b"\x1b[" + bytes([letter]), b"\x1bO" + bytes([letter]))
         before = _voluntary_switches(self.pid)
         self.writes_before = write_calls(self.pid)
+        self.written_before = _proc_number(self.pid, "io", "wchar")
         self.sent_at = time.monotonic()
         os.write(self.master, keys)
-        return self._settle(before)
+        self.answer = self._settle(before)
+        return self.answer
 
     def step_figures(self):
         """For the last step: its write calls, and the seconds from the keys (or the start) to
-        the first byte (start) or the last byte (steps) of the answer."""
+        the first byte (start) or the last byte (steps) of the answer. The write calls are
+        None where the program wrote anything but its answer to the terminal meanwhile (a file,
+        a sanitizer's pipe): they would not all be updates."""
         after = write_calls(self.pid)
-        writes = None if after is None or self.writes_before is None else after - self.writes_before
+        written = _proc_number(self.pid, "io", "wchar")
+        writes = None
+        if None not in (after, self.writes_before, written, self.written_before):
+            if written - self.written_before == len(self.answer):
+                writes = after - self.writes_before
         return writes, self.answered_at
 
     def peak_rss_kb(self):

@@ -94,7 +94,8 @@ class OutputBytesTest(unittest.TestCase):
         data = self.step(what, keys)
         writes, _ = self.meter.step_figures()
         if writes is None:
-            self.skipTest("no /proc/PID/io to count the updates")
+            # No /proc/PID/io, or the program wrote elsewhere too (a sanitizer's runtime does).
+            self.skipTest("the updates cannot be told from other writes")
         self.figures.append((what + ": updates", writes))
         return data, writes
 
