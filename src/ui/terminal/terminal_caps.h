@@ -27,7 +27,7 @@ struct TTerminalCaps {
 // A string capability of the terminal ncurses has set up, without padding marks (which only
 // slow serial terminals needed), for writing as it is; empty when the terminal has none.
 std::string TerminfoString(const char* name);
-// The capabilities of the terminal ncurses has set up (newterm or setupterm).
+// The capabilities of the terminal ncurses has set up (setupterm).
 TTerminalCaps CurrentTerminalCaps();
 // Loads the terminfo entry of a terminal type on its own; nothing when there is none.
 std::optional<TTerminalCaps> LoadTerminalCaps(const std::string& term);
