@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "sys/file_system.h"
@@ -203,6 +204,21 @@ class TPosixFileSystem : public TFileSystem {
         std::string at = path;
         // As many links as the system itself follows before it gives up.
         for (int hop = 0; hop < 40; ++hop) {
+            // The directory as the system finds it: ".." in a link's text climbs from where the
+            // link really is, which a linked directory's name does not tell.
+            const size_t slash = at.rfind('/');
+            const std::string dir = slash == std::string::npos ? "."
+                                    : slash == 0               ? "/"
+                                                               : at.substr(0, slash);
+            const std::string base = slash == std::string::npos ? at : at.substr(slash + 1);
+            char* real = ::realpath(dir.c_str(), nullptr);
+            if (real == nullptr) {
+                if (errno != ENOENT) return Failed();
+                resolved = ExpandPath(at);  // nothing can be made there; creating it says why
+                return true;
+            }
+            at = JoinPath(real, base);
+            ::free(real);
             struct stat info;
             if (::lstat(at.c_str(), &info) != 0) {
                 if (errno != ENOENT) return Failed();
@@ -218,7 +234,7 @@ class TPosixFileSystem : public TFileSystem {
             if (length < 0) return Failed();
             if (static_cast<size_t>(length) >= target.size()) return Failed(ENAMETOOLONG);
             target.resize(static_cast<size_t>(length));
-            at = ExpandPath(JoinPath(ParentDirectory(at), target));
+            at = JoinPath(ParentDirectory(at), target);
         }
         return Failed(ELOOP);
     }

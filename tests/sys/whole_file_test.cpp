@@ -75,6 +75,7 @@ struct TReplaceCase {
     std::function<std::string(const TTempDir&)> Make;
     const char* Written;  // the file that must hold the bytes afterwards, relative to the dir
     uint32_t Mode;        // its permission bits afterwards (0: the umask's choice)
+    const char* Untouched = nullptr;  // another file, relative to the dir, that keeps its bytes
 };
 
 void PrintTo(const TReplaceCase& c, std::ostream* os) {
@@ -90,12 +91,16 @@ TEST_P(ReplaceFileTest, PutsTheBytesWhereTheNameLeadsAndLeavesNothingElse) {
     const std::string name = c.Make(dir);
     const bool wasLink = fs::is_symlink(name);
     const std::vector<std::string> gamesBefore = TTempDir::Names(dir / "games");
+    const std::string untouched = c.Untouched ? TTempDir::ReadFile(dir / c.Untouched) : "";
     const int descriptors = OpenDescriptorCount();
 
     TFileError error;
     ASSERT_TRUE(ReplaceFile(name, Pattern(5000, 7), error)) << error.Path << ": " << error.Reason;
     EXPECT_EQ(Bytes(dir / c.Written), Pattern(5000, 7));
     EXPECT_EQ(fs::is_symlink(name), wasLink) << "a link stays a link";
+    if (c.Untouched) {
+        EXPECT_EQ(TTempDir::ReadFile(dir / c.Untouched), untouched) << c.Untouched;
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(ModeOf(dir / c.Written), c.Mode != 0 ? c.Mode : 0666 & ~mask);
@@ -137,6 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
                                        return d / "games/GAME.SV5";
                                    },
                                    "GAME.SV5", 0},
+                      // ".." in the link's text climbs from the directory the link really
+                      // is in, not from the linked directory's name; the namesake there is
+                      // another file.
+                      TReplaceCase{"RelativeLinkInALinkedDirectory",
+                                   [](const TTempDir& d) {
+                                       fs::create_directories(d / "real/game");
+                                       fs::create_directories(d / "real/saves");
+                                       fs::create_directories(d / "saves");
+                                       d.WriteFile("real/saves/GAME.SV5", "old");
+                                       d.WriteFile("saves/GAME.SV5", "another game");
+                                       fs::create_directory_symlink("real/game", d / "linked");
+                                       fs::create_symlink("../saves/GAME.SV5",
+                                                          d / "real/game/GAME.SV5");
+                                       return d / "linked/GAME.SV5";
+                                   },
+                                   "real/saves/GAME.SV5", 0, "saves/GAME.SV5"},
                       TReplaceCase{"LinkToANameNotYetMade",
                                    [](const TTempDir& d) {
                                        fs::create_symlink(d / "GAME.SV6", d / "games/GAME.SV5");
