@@ -2,17 +2,17 @@
 // disk meanwhile, how the save goes, and a file. The file is put into a file system in memory and
 // loaded; the load must agree with the scenario table about every offset and flag, and the side
 // lists must hold every slot in use. Then the edits are made, as the dialogs make them, on the
-// game settings, the texts and the units; the file on the disk may change or go; and the game is
-// saved, in place or as another file. The save must notice every change on the disk and ask
-// before it writes over one; a save that goes ahead must leave every byte it writes at its
-// expected value and every other byte as loaded, keep a backup of what it overwrites, and load
-// again with the table it was saved with; a second save must change nothing.
+// game settings, the texts and the units; the file on the disk may change, go or become
+// read-only; and the game is saved, in place or as another file. The save must notice every change
+// on the disk and ask before it writes over one; a save that goes ahead must leave every byte it
+// writes at its expected value and every other byte as loaded, keep a backup of what it overwrites,
+// and load again with the table it was saved with; a second save must change nothing.
 //
 //   byte 0        the low three bits: the number of edits; then flags: the disk changes, the
 //                 answer to the question about the change, Save as, Save as onto a file that
 //                 exists, backups kept
-//   4 bytes       when the disk changes: how (a flipped, set, cut or added byte, or the file
-//                 removed), where (two bytes) and with what
+//   4 bytes       when the disk changes: how (a flipped, set, cut or added byte, the file
+//                 removed or made read-only), where (two bytes) and with what
 //   4 bytes each  an edit: which field of the save file's field table (or a unit), then three
 //                 bytes of values
 //   the rest      the file
@@ -82,12 +82,13 @@ class TAnswers : public TSaveQuestions {
     TDiskChange change_ = TDiskChange::Changed;
 };
 
-// What the input does to the file on the disk between the load and the save.
-void ChangeOnDisk(const uint8_t* how) {
+// What the input does to the file on the disk between the load and the save. True when it made
+// the file read-only, which leaves its bytes as they are.
+bool ChangeOnDisk(const uint8_t* how) {
     std::vector<uint8_t>* bytes = Files.Find(SavePath);
     const size_t at = static_cast<size_t>(how[1] | how[2] << 8);
     const uint8_t value = how[3];
-    switch (how[0] % 5) {
+    switch (how[0] % 6) {
         case 0:
             if (!bytes->empty()) (*bytes)[at % bytes->size()] ^= value | 1;
             break;
@@ -105,7 +106,11 @@ void ChangeOnDisk(const uint8_t* how) {
         case 4:
             Files.Remove(SavePath);
             break;
+        case 5:
+            Files.Put(SavePath, *bytes, 0444);
+            return true;
     }
+    return false;
 }
 
 // The bytes at path, or none when there is no such file.
@@ -283,7 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TEdits edits;
     for (size_t i = 0; i < editCount && editData + 4 * i + 4 <= data + header; ++i)
         MakeEdit(editData + 4 * i, *layout, edits);
-    if ((flags & DiskChanges) && diskChange + 4 <= data + header) ChangeOnDisk(diskChange);
+    const bool readOnly =
+        (flags & DiskChanges) && diskChange + 4 <= data + header && ChangeOnDisk(diskChange);
     const std::optional<std::vector<uint8_t>> disk = OnDisk(SavePath);
     const bool changed = disk && *disk != file;
     CurrentFileName = SavePath;
@@ -315,6 +321,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzCheck(result.Outcome == TSaveOutcome::Cancelled, "a save cancelled went on");
         FuzzCheck(OnDisk(target) == old, "a cancelled save wrote");
         FuzzCheck(GameModified && CurrentFileName == SavePath, "a cancelled save lost the edits");
+        ResetProgram();
+        Files.Clear();
+        return 0;
+    }
+    if (readOnly && !saveAs) {
+        // The file loads, but a save into it fails with nothing written and the edits kept.
+        FuzzCheck(result.Outcome == TSaveOutcome::Failed && !result.Error.Reason.empty(),
+                  "a save into a read-only file did not fail with its cause");
+        FuzzCheck(OnDisk(SavePath) == disk, "a save into a read-only file wrote");
+        FuzzCheck(GameModified, "a failed save lost the edits");
         ResetProgram();
         Files.Clear();
         return 0;
