@@ -105,7 +105,9 @@ TSaveResult SaveGame(TSaveQuestions& questions) {
 }
 
 TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
-    if (FileSystem().SameFile(target, CurrentFileName)) return SaveGame(questions);
+    // The open file's own name counts also when the file is gone, so that its warning comes.
+    if (target == CurrentFileName || FileSystem().SameFile(target, CurrentFileName))
+        return SaveGame(questions);
     // The copy is made from the loaded game; when the open file has moved on since, say so.
     const TOnDisk original = ReadOnDisk(CurrentFileName);
     if (original.State == TOnDisk::Read && !original.HoldsLoadedGame() &&

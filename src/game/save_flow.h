@@ -41,8 +41,8 @@ struct TSaveResult {
 // (set when a write failed).
 TSaveResult SaveGame(TSaveQuestions& questions);
 
-// Saves into target, a full path. The open file itself is saved as by SaveGame; any other
-// file is made whole from the loaded image with the edits, replacing one that exists only once
-// it is complete. Saved: CurrentFileName is target. Otherwise nothing of the program's state
-// changes and an existing target keeps its contents.
+// Saves into target, a full path. The open file itself (its name, or another name of the
+// same file) is saved as by SaveGame; any other file is made whole from the loaded image with
+// the edits, replacing one that exists only once it is complete. Saved: CurrentFileName is target.
+// Otherwise nothing of the program's state changes and an existing target keeps its contents.
 TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions);

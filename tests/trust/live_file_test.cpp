@@ -153,6 +153,30 @@ TEST_F(LiveFileTest, AfterTheFileOrItsDirectoryIsRemovedTheEditsCanStillBeSaved)
     Run({"1"});
 }
 
+// Save as onto the open file's own name is a write into the open file, also once the file is
+// gone: the same warning first, Cancel makes nothing, Yes writes it anew.
+TEST_F(LiveFileTest, SaveAsOntoItsOwnRemovedNameWarnsFirst) {
+    screen.Key(kbEnter);
+    Edit();
+    screen.Check([this] { fs::remove(path_); });
+    SaveAs("GAME.SV0");
+    ExpectShown("no longer exists: it was removed since it was loaded.");
+    screen.Key(kbEsc);
+    screen.Check([this] {
+        EXPECT_FALSE(fs::exists(path_));
+        ExpectOpen(path_, true);
+    });
+    SaveAs("GAME.SV0");
+    ExpectShown("no longer exists: it was removed since it was loaded.");
+    screen.Alt('y');
+    screen.Check([this] {
+        ExpectOpen(path_, false);
+        EXPECT_EQ(Bytes(path_), saved_);
+    });
+    screen.Alt('x');
+    Run({"1"});
+}
+
 // Save as onto a link replaces the file it leads to; onto what is no file (a pipe) it is
 // refused, without hanging on it.
 TEST_F(LiveFileTest, SaveAsOntoALinkKeepsTheLinkAndOntoAPipeIsRefused) {
