@@ -87,6 +87,10 @@ bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, TFi
     }
     if (!file) {
         error = SystemFileError(path);
+        // The target itself may be writable: it is its directory that refuses the new file.
+        const int cause = LastFileError();
+        if (cause == EACCES || cause == EPERM)
+            error.Reason += "; no new file may be made in " + dir;
         return false;
     }
     const bool written = file->SetMode(exists ? status.Mode : NewFileMode()) &&

@@ -195,6 +195,25 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileOrNoDirectoryWithItsCause) {
     EXPECT_TRUE(fs::is_empty(dir / "dir"));
 }
 
+// A target that may be written in a directory that takes no new file: the reason says that the
+// directory refused, as the file's own permissions look fine.
+TEST(ReplaceFile, ADirectoryThatRefusesTheNewFileIsNamed) {
+    TTempDir dir;
+    const std::string target = dir.WriteFile("GAME.SV5", "old");
+    for (const int cause : {EACCES, EPERM}) {
+        SCOPED_TRACE(cause);
+        TFaultyFileSystem faulty;
+        faulty.FailAt(FileOp::CreateNew, 0, FaultKind::Error, cause);
+        TFaultyFileSystemScope scope(faulty);
+        TFileError error;
+        EXPECT_FALSE(ReplaceFile(target, Pattern(10, 1), error));
+        EXPECT_EQ(error.Path, target);
+        EXPECT_EQ(error.Reason,
+                  FileErrorText(cause) + "; no new file may be made in " + dir.Path());
+        EXPECT_EQ(TTempDir::ReadFile(target), "old");
+    }
+}
+
 // Every step failed in turn, over an existing file: the old bytes and mode stay, the temporary
 // file goes, and the error names the target and the cause.
 TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
