@@ -44,8 +44,11 @@ seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
 "$build/fuzz/make_seed_corpus" "$seeds" >/dev/null
 
+. scripts/leak_check.sh
+leaks=$(tromek_leaks_work clang++)
+[ "$leaks" = 1 ] || echo "fuzz: LeakSanitizer does not work here; the replays check no leaks"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-echo "fuzz: ${#targets[@]} targets, $seconds s each with $workers workers"
+echo "fuzz: ${targets[*]}: $seconds s each with $workers workers"
 failed=0
 for t in "${targets[@]}"; do
     corpus="$build/fuzz-corpus/$t"
@@ -75,7 +78,7 @@ for t in "${targets[@]}"; do
     # as a folder would be taken for a corpus to fuzz.
     replay_log="$build/fuzz-$t-replay.log"
     if ! find "$corpus" "$seeds/$t" -type f -print0 |
-        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" xargs -0 -r \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=$leaks}" xargs -0 -r \
             "$replay/fuzz/${t}_fuzzer" -timeout=30 -rss_limit_mb=4096 >"$replay_log" 2>&1; then
         tail -n 40 "$replay_log"
         echo "$t: an input fails under the sanitizers (log: $replay_log)"

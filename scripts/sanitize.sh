@@ -9,19 +9,9 @@ cd "$(dirname "$0")/.."
 build="${1:-build-asan}"
 if [ -z "${CXX:-}" ]; then export CC=gcc CXX=g++; fi
 
-# LeakSanitizer cannot run everywhere (under ptrace, say): find out with a program that leaks.
-probe_dir=$(mktemp -d)
-trap 'rm -rf "$probe_dir"' EXIT
-printf '#include <cstdlib>\nvoid* volatile p;\nint main() { p = std::malloc(7); p = nullptr; }\n' \
-    >"$probe_dir/leak.cpp"
-leaks=0
-if "$CXX" -fsanitize=address "$probe_dir/leak.cpp" -o "$probe_dir/leak" 2>/dev/null &&
-    ! ASAN_OPTIONS=detect_leaks=1 "$probe_dir/leak" 2>"$probe_dir/out" &&
-    grep -q "detected memory leaks" "$probe_dir/out"; then
-    leaks=1
-else
-    echo "sanitize: LeakSanitizer does not work here; leaks are not checked"
-fi
+. scripts/leak_check.sh
+leaks=$(tromek_leaks_work "$CXX")
+[ "$leaks" = 1 ] || echo "sanitize: LeakSanitizer does not work here; leaks are not checked"
 
 export ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
