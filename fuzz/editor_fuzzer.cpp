@@ -19,6 +19,7 @@
 #include "app/program_state.h"
 #include "fuzz_backend.h"
 #include "fuzz_check.h"
+#include "seed_unit.h"
 #include "support/memory_file_system.h"
 #include "support/save_file_builder.h"
 #include "sys/backups.h"
@@ -39,36 +40,21 @@ std::string StartDirectory;  // where libFuzzer's relative paths start
 std::vector<TGame> Games;
 TMemoryFileSystem Files;
 
-TUnitSpec Unit(const std::string& name, uint8_t nation, uint16_t equipment, uint16_t organic = 0) {
-    TUnitSpec unit;
-    unit.Name = name;
-    unit.Nation = nation;
-    unit.Equipment = equipment;
-    unit.Organic = organic;
-    unit.Column = 5;
-    unit.Row = 12;
-    unit.Strength = 10;
-    unit.Fuel = 40;
-    unit.Ammo = 8;
-    unit.Experience = 150;
-    unit.MovesLeft = 3;
-    return unit;
-}
-
 std::vector<TSaveFileBuilder> Builders() {
     TSaveFileBuilder good(1, 21);
     good.Name("Fuzzed game").Notes("Edited by the fuzzer").TurnsLeft(10).Prestige(500, 300);
     good.AirTransports(2, 1).SeaTransports(1, 0).Options(0x3F);
-    good.Unit(0, Unit("1st Panzer", 8, 31)).Unit(1, Unit("Polish Inf", 16, 235));
-    good.Unit(2, Unit("3rd Infantry", 8, 1, 90)).Unit(3, Unit("Polish Cav", 16, 240));
-    good.Unit(4, Unit("Odd Unit", 8, 500, 600)).Unit(5, Unit(std::string(20, 'W'), 16, 236));
+    good.Unit(0, SeedUnit("1st Panzer", 8, 31)).Unit(1, SeedUnit("Polish Inf", 16, 235));
+    good.Unit(2, SeedUnit("3rd Infantry", 8, 1, 90)).Unit(3, SeedUnit("Polish Cav", 16, 240));
+    good.Unit(4, SeedUnit("Odd Unit", 8, 500, 600))
+        .Unit(5, SeedUnit(std::string(20, 'W'), 16, 236));
 
     TSaveFileBuilder campaign(5, 22);
-    campaign.Campaign(1).TurnsLeft(0).Unit(0, Unit("Core Panzer", 8, 31));
-    campaign.Unit(160, Unit("Aux Panzer", 8, 56, 91)).Unit(161, Unit("Aux Allied", 2, 300));
+    campaign.Campaign(1).TurnsLeft(0).Unit(0, SeedUnit("Core Panzer", 8, 31));
+    campaign.Unit(160, SeedUnit("Aux Panzer", 8, 56, 91)).Unit(161, SeedUnit("Aux Allied", 2, 300));
 
     TSaveFileBuilder refused(1, 23);
-    refused.ComputerPlay(1, 0).Unit(0, Unit("Human Panzer", 8, 31));
+    refused.ComputerPlay(1, 0).Unit(0, SeedUnit("Human Panzer", 8, 31));
 
     TSaveFileBuilder noScenario(1, 24);
     noScenario.ScenarioByte(39);
