@@ -25,9 +25,9 @@ def main():
         sys.exit("usage: list_cases.py SCRIPT")
     path = os.path.abspath(sys.argv[1])
     name = os.path.splitext(os.path.basename(path))[0]
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     suite = unittest.defaultTestLoader.loadTestsFromModule(module)
     for case in cases(suite):
         print(case.split(".", 1)[1])  # without the module's name

@@ -25,25 +25,25 @@ TEST(UnitFieldsTest, CoverEveryKnownByteOnceAndLeaveTheGapsAlone) {
 }
 
 TEST(UnitFieldsTest, ReadTheValuesTheBuilderWrote) {
-    TUnitSpec spec;
-    spec.Name = "1st Panzer";
-    spec.Nation = 8;
-    spec.Equipment = 56;
-    spec.Organic = 86;
-    spec.AirSea = 300;
-    spec.Column = 258;
-    spec.Row = 7;
-    spec.Strength = 10;
-    spec.TransportInUse = 2;
-    spec.Fuel = 40;
-    spec.Ammo = 9;
-    spec.Entrenchment = 2;
-    spec.Experience = 599;
-    spec.MovesLeft = 0;
-    spec.Suppression = 1;
-    spec.AltStrength = 7;
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Nation = 8;
+    unit.Equipment = 56;
+    unit.Organic = 86;
+    unit.AirSea = 300;
+    unit.Column = 258;
+    unit.Row = 7;
+    unit.Strength = 10;
+    unit.TransportInUse = 2;
+    unit.Fuel = 40;
+    unit.Ammo = 9;
+    unit.Entrenchment = 2;
+    unit.Experience = 599;
+    unit.MovesLeft = 0;
+    unit.Suppression = 1;
+    unit.AltStrength = 7;
     TSaveFileBuilder b;
-    b.Unit(0, spec);
+    b.Unit(0, unit);
     const std::vector<uint8_t> bytes = b.Bytes();
     UnitRecord record;
     std::copy_n(bytes.begin() + static_cast<long>(b.Layout().UnitTableOffset), UnitLayout::Size,
