@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/editor_app.h"
+#include "base/program_version.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/static_text.h"
@@ -11,7 +12,8 @@ namespace {
 constexpr char AboutText[] =
     "\x03\n"
     "\x03"
-    "TROMEK v. 2.0\n"
+    "TROMEK v. " TROMEK_VERSION
+    "\n"
     "\x03"
     "\"Panzer General\"(TM) save-file editor\n"
     "\x03\n"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/program_version.h"
 #include "cli/cli_diff.h"
 #include "cli/cli_dump.h"
 #include "cli/cli_game.h"

@@ -17,8 +17,6 @@ struct TCommandLineResult {
     int ExitStatus = 0;
 };
 
-inline constexpr char ProgramVersion[] = "2.0";
-
 // Parses argv. Runs a companion command, or prints the help or the version, writing to out
 // and err (errors as "tromek: ..."); otherwise says that the editor is to start.
 TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostream& out,

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "app/app_fixture.h"
+#include "cli/cli_app.h"
 #include "commands/program_commands.h"
 #include "ui/view.h"
 
@@ -30,6 +32,21 @@ TEST_F(StartupTest, NoArgumentShowsTheAboutBoxThenNoFileIsOpen) {
     screen.Key(kbEnter);
     screen.Check([this] { ExpectNoFileOpen(*this); });
     ExpectNotShown("About the Program");
+    screen.Alt('x');
+    Run({});
+}
+
+TEST_F(StartupTest, TheAboutBoxNamesTheVersionThatVersionPrints) {
+    const char* argv[] = {"tromek", "--version"};
+    std::ostringstream out, err;
+    RunCommandLine(2, argv, out, err);
+    const std::string printed = out.str();
+    ASSERT_TRUE(printed.starts_with("tromek ")) << printed;
+    const std::string version = printed.substr(7, printed.find('\n') - 7);
+    ASSERT_FALSE(version.empty()) << printed;
+    // The row goes on in blanks: the box shows that version and nothing longer.
+    ExpectShown("TROMEK v. " + version + " ");
+    screen.Key(kbEnter);
     screen.Alt('x');
     Run({});
 }
