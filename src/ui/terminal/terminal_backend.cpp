@@ -138,12 +138,6 @@ void Append(char* buffer, size_t& len, size_t cap, const std::string& text) {
     len += text.size();
 }
 
-// A terminfo string, or null when the terminal has none.
-const char* Cap(const char* name) {
-    char* s = tigetstr(name);
-    return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
 int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -194,11 +188,11 @@ void CheckTerminal() {
     if (setupterm(term, STDOUT_FILENO, &error) != OK)
         throw std::runtime_error(std::string("Unknown terminal type \"") + term + "\".");
     // The entry stays loaded: the backend reads the terminal's capabilities from it.
-    const bool canPlace = Cap("cup") != nullptr;
-    if (!canPlace) del_curterm(cur_term);
-    if (!canPlace)
+    if (TerminfoString("cup").empty()) {
+        del_curterm(cur_term);
         throw std::runtime_error(std::string("The terminal type \"") + term +
                                  "\" cannot move the cursor.");
+    }
 }
 
 }  // namespace
@@ -208,8 +202,8 @@ TTerminalBackend::TTerminalBackend() {
     CheckTerminal();
 
     setlocale(LC_CTYPE, "");
-    utf8_ = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    decoder_ = TInputDecoder(utf8_);
+    const bool utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_ = TInputDecoder(utf8);
 
     auto fail = [this](const char* message) {
         if (ttyFd_ >= 0) close(ttyFd_);
@@ -245,29 +239,30 @@ TTerminalBackend::TTerminalBackend() {
     tcsetattr(ttyFd_, TCSADRAIN, &program);
     g.program = program;
 
-    writer_ = std::make_unique<TTerminfoWriter>(CurrentTerminalCaps(), utf8_);
+    writer_ = std::make_unique<TTerminfoWriter>(CurrentTerminalCaps(), utf8);
     CheckSize();
 
     const char* term = getenv("TERM");
     const bool xterm = term != nullptr && IsXterm(term);
-    modesOn_ = std::string(kModesOn) + (xterm ? kXtermAltOn : "");
-    modesOff_ = std::string(xterm ? kXtermAltOff : "") + kModesOff;
+    const std::string modesOn = std::string(kModesOn) + (xterm ? kXtermAltOn : "");
+    const std::string modesOff = std::string(xterm ? kXtermAltOff : "") + kModesOff;
     // Without an alternate screen the last frame would stay under the shell's prompt.
-    if (!Cap("rmcup")) clearOnLeave_ = TerminfoString("clear");
+    const std::string clearOnLeave =
+        TerminfoString("rmcup").empty() ? TerminfoString("clear") : std::string();
 
     g.leaveLen = 0;
     // CAN first: a signal may strike in the middle of a sequence being written.
     Append(g.leave, g.leaveLen, sizeof g.leave, "\x18");
-    Append(g.leave, g.leaveLen, sizeof g.leave, modesOff_);
+    Append(g.leave, g.leaveLen, sizeof g.leave, modesOff);
     Append(g.leave, g.leaveLen, sizeof g.leave, TerminfoString("sgr0"));
     Append(g.leave, g.leaveLen, sizeof g.leave, TerminfoString("cnorm"));
     Append(g.leave, g.leaveLen, sizeof g.leave, TerminfoString("rmcup"));
-    Append(g.leave, g.leaveLen, sizeof g.leave, clearOnLeave_);
+    Append(g.leave, g.leaveLen, sizeof g.leave, clearOnLeave);
     g.shapeResetLen = 0;
     Append(g.shapeReset, g.shapeResetLen, sizeof g.shapeReset, TerminfoString("Se"));
     g.enterLen = 0;
     Append(g.enter, g.enterLen, sizeof g.enter, TerminfoString("smcup"));
-    Append(g.enter, g.enterLen, sizeof g.enter, modesOn_);
+    Append(g.enter, g.enterLen, sizeof g.enter, modesOn);
 
     static bool atExitSet = false;
     if (!atExitSet) atExitSet = atexit(CloseAtExit) == 0;

@@ -30,9 +30,6 @@ class TTerminalBackend : public TBackend {
     TEvent WaitEvent() override;
     bool PollEvent(TEvent& event) override;
 
-    // Whether the terminal shows Unicode; otherwise cells are drawn in plain ASCII.
-    bool Utf8() const { return utf8_; }
-
   private:
     static void CloseAtExit();
     void Close();
@@ -40,11 +37,7 @@ class TTerminalBackend : public TBackend {
     void Resume();
     [[noreturn]] void TerminalLost();
 
-    bool utf8_ = false;
     bool open_ = false;
-    std::string modesOn_;
-    std::string modesOff_;
-    std::string clearOnLeave_;  // clears the screen on leaving where there is no alternate one
     int ttyFd_ = -1;
     int wakeRead_ = -1;
     TPoint size_{80, 24};
