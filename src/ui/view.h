@@ -105,8 +105,6 @@ class TView {
     void Hide();
 
     void SetCursor(int x, int y);
-    void ShowCursor() { SetState(sfCursorVis, true); }
-    void HideCursor() { SetState(sfCursorVis, false); }
 
     TGroup* Owner() const { return owner_; }
     // The innermost modal view this view belongs to.
