@@ -22,7 +22,6 @@ void ShowError(const std::string& text) {
 }
 
 constexpr char WriteErrorText[] = "Error writing file.";
-constexpr char RefusalText[] = "It's not the same as cheating against the computer.";
 
 // Leaves the open-file state.
 void CloseGameFile() {
@@ -86,7 +85,7 @@ void LoadGame(const std::string& name) {
         return;
     }
     if (SaveFile.NotAgainstComputer) {
-        ShowError(RefusalText);
+        ShowError(NotAgainstComputerText);
         CloseGameFile();
     }
     GameModified = false;

@@ -5,12 +5,6 @@
 #include "sys/paths.h"
 #include "units/side_lists.h"
 
-namespace {
-
-constexpr char RefusalText[] = "It's not the same as cheating against the computer.";
-
-}  // namespace
-
 TLoadedGame LoadGameForCommand(const std::string& name) {
     TLoadedGame game;
     game.Path = ExpandPath(name);
@@ -25,7 +19,7 @@ TLoadedGame LoadGameForCommand(const std::string& name) {
     }
     BuildSideLists(SaveFile);
     // A game between people is not shown either: that would be cheating against one of them.
-    if (SaveFile.NotAgainstComputer) throw TRefusal(game.Path + ": " + RefusalText);
+    if (SaveFile.NotAgainstComputer) throw TRefusal(game.Path + ": " + NotAgainstComputerText);
     game.Bytes = SaveFile.Image;
     game.Save = SaveFile;
     game.Units = ListedUnits();

@@ -33,6 +33,10 @@ struct TSaveFile {
     bool PartlyWritten = false;
 };
 
+// Why a game not played against the computer (NotAgainstComputer) is neither shown nor edited.
+inline constexpr char NotAgainstComputerText[] =
+    "It's not the same as cheating against the computer.";
+
 // Meaningful only after a successful ReadSaveFile.
 extern TSaveFile SaveFile;
 
