@@ -4,14 +4,13 @@ Usage: test_app.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 wit
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import ShellPane, read_bytes, read_text  # noqa: E402
+from tmux_harness import ShellPane, make_game, read_bytes, read_text  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -22,8 +21,7 @@ class EditorTest(unittest.TestCase):
         self.shell = ShellPane("tromek-app-")
         self.session = self.shell.session
         self.dir = self.shell.dir
-        subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,
-                       capture_output=True)
+        make_game(MAKER, os.path.join(self.dir, "GAME.SV0"))
 
     def tearDown(self):
         self.shell.close()

@@ -15,7 +15,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import ShellPane, read_bytes  # noqa: E402
+from tmux_harness import ShellPane, make_game, read_bytes  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -51,7 +51,7 @@ class FullDiskTest(unittest.TestCase):
         mounted = mount_tmpfs(self.disk)
         self.assertEqual(mounted.returncode, 0, mounted.stderr)
         self.game = os.path.join(self.disk, "GAME.SV0")
-        subprocess.run([MAKER, self.game], check=True, capture_output=True)
+        make_game(MAKER, self.game)
         self.target = os.path.join(self.disk, "GAME.SV5")
         with open(self.target, "wb") as out:
             out.write(b"another game, kept as it is")

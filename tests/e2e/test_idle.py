@@ -6,7 +6,6 @@ Usage: test_idle.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 wi
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -15,7 +14,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import TmuxSession, blocked_in_poll, proc_stat  # noqa: E402
+from tmux_harness import TmuxSession, blocked_in_poll, make_game, proc_stat  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -60,8 +59,7 @@ def command_name(pid):
 class IdleTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="tromek-idle-")
-        subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,
-                       stdout=subprocess.DEVNULL)
+        make_game(MAKER, os.path.join(self.dir, "GAME.SV0"))
         self.session = TmuxSession([TROMEK, "1"], cwd=self.dir)
         self.session.wait_for_text("Edit Game")
         name = os.path.basename(TROMEK)[:15]  # /proc cuts the command name at 15 bytes

@@ -5,14 +5,13 @@ Usage: test_names.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 w
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import ShellPane, read_bytes  # noqa: E402
+from tmux_harness import ShellPane, make_game, read_bytes  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -22,21 +21,14 @@ CITY = "\u0141\u00f3d\u017a"   # Łódź: Ł and ź are not, ó is
 
 
 class TerminalTest(unittest.TestCase):
-    def setUp(self):
-        self.shell = None
-
-    def tearDown(self):
-        if self.shell:
-            self.shell.close()
-
     def start(self, lang="C.UTF-8"):
         """The editor without a game, in a directory holding the two named ones."""
         self.shell = ShellPane("tromek-names-", env={"LANG": lang})
+        self.addCleanup(self.shell.close)
         self.games = os.path.join(self.shell.dir, GAMES)
         os.mkdir(self.games)
         os.mkdir(os.path.join(self.shell.dir, CITY))
-        subprocess.run([MAKER, os.path.join(self.games, "GAME.SV0")], check=True,
-                       capture_output=True)
+        make_game(MAKER, os.path.join(self.games, "GAME.SV0"))
         self.shell.launch(TROMEK)
         s = self.shell.session
         s.wait_for_text("About the Program")

@@ -7,7 +7,6 @@ Each test prints its figures on stderr.
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -19,6 +18,7 @@ from pty_meter import PtyMeter  # noqa: E402
 
 sys.path.insert(0, HERE)
 import tmux_harness  # noqa: E402
+from tmux_harness import make_game  # noqa: E402
 import term_screen  # noqa: E402
 
 TROMEK = None
@@ -53,8 +53,7 @@ BURST_LIMIT = 10 * 1024
 class OutputBytesTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="tromek-bytes-")
-        subprocess.run([MAKER, os.path.join(self.dir, "GAME.SV0")], check=True,
-                       stdout=subprocess.DEVNULL)
+        make_game(MAKER, os.path.join(self.dir, "GAME.SV0"))
         self.meter = PtyMeter([TROMEK, "1"], WIDTH, HEIGHT, TERM, cwd=self.dir)
         self.first_frame = self.meter.start()
         self.figures = [("first frame", len(self.first_frame))]

@@ -6,7 +6,6 @@ tmux.
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,7 +13,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import ShellPane  # noqa: E402
+from tmux_harness import ShellPane, make_game  # noqa: E402
 
 TROMEK = None
 MAKER = None
@@ -42,17 +41,10 @@ def frame_of(rows, title):
 
 
 class TerminalTest(unittest.TestCase):
-    def setUp(self):
-        self.shell = None
-
-    def tearDown(self):
-        if self.shell:
-            self.shell.close()
-
     def start(self, width, height):
         self.shell = ShellPane("tromek-size-", width, height)
-        subprocess.run([MAKER, os.path.join(self.shell.dir, "GAME.SV0")], check=True,
-                       capture_output=True)
+        self.addCleanup(self.shell.close)
+        make_game(MAKER, os.path.join(self.shell.dir, "GAME.SV0"))
         self.shell.launch("%s 1" % TROMEK)
         return self.shell.session
 

@@ -7,7 +7,6 @@ Usage: test_stress.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 
 import os
 import random
 import signal
-import subprocess
 import sys
 import time
 import unittest
@@ -15,7 +14,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import ShellPane, read_bytes, read_text  # noqa: E402
+from tmux_harness import ShellPane, make_game, read_bytes, read_text  # noqa: E402
 from tmux_harness import blocked_in_poll, proc_stat  # noqa: E402
 
 TROMEK = None
@@ -40,7 +39,7 @@ class EditorShell(ShellPane):
     def __init__(self):
         super().__init__("tromek-stress-")
         self.game = os.path.join(self.dir, "GAME.SV0")
-        subprocess.run([MAKER, self.game], check=True, capture_output=True)
+        make_game(MAKER, self.game)
         self.original = read_bytes(self.game)
 
     def start(self, *args):

@@ -237,6 +237,11 @@ def read_bytes(path):
         return f.read()
 
 
+def make_game(maker, path):
+    """Writes the demo game to path with the demo-save maker."""
+    subprocess.run([maker, path], check=True, capture_output=True)
+
+
 def take_path_options(names, script, needs_tmux=True):
     """Takes "--name PATH" for each name out of sys.argv and returns the absolute paths, in the
     order of names. Exits with a usage message when one is missing, and with 77 (skipped) when
