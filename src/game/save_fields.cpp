@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/keyed_table.h"
+#include "base/little_endian.h"
 #include "game/text_fields.h"
 
 const std::array<const TSaveField*, AllSaveFields.size()>& SaveFieldsInFileOrder() {
@@ -19,9 +21,7 @@ const std::array<const TSaveField*, AllSaveFields.size()>& SaveFieldsInFileOrder
 }
 
 const TSaveField* FindSaveField(std::string_view key) {
-    for (const TSaveField* field : AllSaveFields)
-        if (field->Key == key) return field;
-    return nullptr;
+    return FindByKey(AllSaveFields, key);
 }
 
 size_t FieldPosition(const TSaveField& field, const SaveOffsets& offsets) {
@@ -67,7 +67,7 @@ uint16_t ReadField(const TSaveField& field, std::span<const uint8_t> image,
             value = bytes[0];
             break;
         case TFieldCodec::Word:
-            value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+            value = LoadWord(bytes);
             break;
     }
     if (field.Use == TFieldUse::Edited) SetFieldNumber(field, info, value);
@@ -89,12 +89,9 @@ void EncodeField(const TSaveField& field, const TGameInfo& info, std::span<uint8
         case TFieldCodec::Option:
             bytes[0] = FieldNumber(field, info) != 0 ? 1 : 0;
             return;
-        case TFieldCodec::Word: {
-            const uint16_t word = FieldNumber(field, info);
-            bytes[0] = static_cast<uint8_t>(word & 0xFF);
-            bytes[1] = static_cast<uint8_t>(word >> 8);
+        case TFieldCodec::Word:
+            StoreWord(bytes.data(), FieldNumber(field, info));
             return;
-        }
     }
 }
 

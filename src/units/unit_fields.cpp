@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/keyed_table.h"
+#include "base/little_endian.h"
+
 const TUnitField* FindUnitField(std::string_view key) {
-    for (const TUnitField* field : AllUnitFields)
-        if (field->Key == key) return field;
-    return nullptr;
+    return FindByKey(AllUnitFields, key);
 }
 
 uint16_t RecordFieldNumber(const TUnitField& field, const UnitRecord& record) {
@@ -16,7 +17,7 @@ uint16_t RecordFieldNumber(const TUnitField& field, const UnitRecord& record) {
         case TUnitCodec::Equipment:
         case TUnitCodec::Transport:
         case TUnitCodec::Word:
-            return static_cast<uint16_t>(b[field.Offset] | b[field.Offset + 1] << 8);
+            return LoadWord(&b[field.Offset]);
         case TUnitCodec::Experience:
             return static_cast<uint16_t>(b[field.Offset + 1] * 100 + b[field.Offset]);
         case TUnitCodec::Nation:

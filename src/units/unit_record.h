@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/little_endian.h"
 #include "game/save_layout.h"
 #include "game/text_fields.h"
 
@@ -98,12 +99,7 @@ struct UnitRecord {
     void SetSuppression(uint8_t v) { Bytes[UnitLayout::Suppression] = v; }
 
   private:
-    uint16_t Word(size_t offset) const {
-        return static_cast<uint16_t>(Bytes[offset] | (Bytes[offset + 1] << 8));
-    }
-    void SetWord(size_t offset, uint16_t value) {
-        Bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-        Bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-    }
+    uint16_t Word(size_t offset) const { return LoadWord(&Bytes[offset]); }
+    void SetWord(size_t offset, uint16_t value) { StoreWord(&Bytes[offset], value); }
 };
 static_assert(sizeof(UnitRecord) == UnitLayout::Size);
