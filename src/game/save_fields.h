@@ -73,6 +73,21 @@ using C = TFieldCodec;
 using U = TFieldUse;
 namespace R = SettingsRange;
 
+// One of the two texts of the header, which the Edit Game dialog edits.
+constexpr TSaveField Text(std::string_view key, uint16_t position, uint16_t width,
+                          uint16_t capacity, std::string (TGameInfo::*get)() const,
+                          void (TGameInfo::*set)(const std::string&)) {
+    return {.Key = key,
+            .Base = B::Start,
+            .Position = position,
+            .Width = width,
+            .Codec = C::Text,
+            .Use = U::Edited,
+            .Min = 0,
+            .Max = capacity,
+            .GetText = get,
+            .SetText = set};
+}
 // A byte or word that the Edit Game dialog edits.
 constexpr TSaveField Number(std::string_view key, B base, uint16_t position, C codec,
                             TFieldRange range, uint16_t TGameInfo::*member) {
@@ -111,26 +126,10 @@ constexpr TSaveField ReadByte(std::string_view key, B base, uint16_t position, u
             .Max = max};
 }
 
-inline constexpr TSaveField Name{.Key = "name",
-                                 .Base = B::Start,
-                                 .Position = L::NameOffset,
-                                 .Width = L::NameWidth,
-                                 .Codec = C::Text,
-                                 .Use = U::Edited,
-                                 .Min = 0,
-                                 .Max = L::NameCapacity,
-                                 .GetText = &TGameInfo::GetGameName,
-                                 .SetText = &TGameInfo::SetGameName};
-inline constexpr TSaveField Notes{.Key = "notes",
-                                  .Base = B::Start,
-                                  .Position = L::NotesOffset,
-                                  .Width = L::NotesWidth,
-                                  .Codec = C::Text,
-                                  .Use = U::Edited,
-                                  .Min = 0,
-                                  .Max = L::NotesCapacity,
-                                  .GetText = &TGameInfo::GetGameNotes,
-                                  .SetText = &TGameInfo::SetGameNotes};
+inline constexpr TSaveField Name = Text("name", L::NameOffset, L::NameWidth, L::NameCapacity,
+                                        &TGameInfo::GetGameName, &TGameInfo::SetGameName);
+inline constexpr TSaveField Notes = Text("notes", L::NotesOffset, L::NotesWidth, L::NotesCapacity,
+                                         &TGameInfo::GetGameNotes, &TGameInfo::SetGameNotes);
 inline constexpr TSaveField Scenario =
     ReadByte("scenario", B::Start, L::ScenarioNumberOffset, ScenarioCount);
 
