@@ -2,12 +2,12 @@
 // bytes of a built save.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 #include <set>
 #include <span>
 
 #include "game/save_fields.h"
+#include "support/case_names.h"
 #include "support/save_file_builder.h"
 
 namespace {
@@ -42,12 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"supply", 21627}, PositionCase{"sound", 21628}, PositionCase{"music", 21629},
         PositionCase{"campaign", 21630}, PositionCase{"computer-play.first", 21638},
         PositionCase{"computer-play.second", 21643}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.key; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const auto& info) { return PhraseName(info.param.key); });
 
 TEST(SaveFieldsTest, NoTwoFieldsShareAByteAndEveryKeyIsFound) {
     const SaveOffsets offsets = OffsetsOf(20);  // the largest offsets
