@@ -79,9 +79,7 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
     const TSaveResult saved = SaveGame(questions);
     if (saved.Outcome == TSaveOutcome::Cancelled) throw TRefusal(questions.Refusal);
     if (saved.Outcome == TSaveOutcome::Failed) {
-        const TFileError& why = saved.Error;
-        err << "tromek: " << (why.Path.empty() ? before.Path : why.Path) << ": Error writing file"
-            << (why.Reason.empty() ? "" : ": " + why.Reason) << ".\n";
+        err << "tromek: " << FileErrorLine("Error writing file", saved.Error, before.Path) << "\n";
         return 1;
     }
     out << changes;

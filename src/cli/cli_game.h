@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/save_file.h"
+#include "sys/file_error.h"
 #include "units/listed_units.h"
 
 // A command that cannot go on: the message says why; nothing was written.
@@ -13,6 +14,10 @@ class TRefusal : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// A failed read or write as one line: "PATH: WHAT: REASON." (the error's path, else path), or
+// "PATH: WHAT." when the reason is not known.
+std::string FileErrorLine(const std::string& what, const TFileError& why, const std::string& path);
 
 struct TLoadedGame {
     std::string Path;  // expanded

@@ -194,6 +194,19 @@ TEST_F(SetTest, AFileItMayNotReachIsRefusedWithTheSystemsReason) {
     EXPECT_EQ(TTempDir::ReadFile(path), before);
 }
 
+// A write that fails: status 1 and the system's reason, the changes not reported as made.
+TEST_F(SetTest, AFailedWriteEndsWithStatusOneAndTheSystemsReason) {
+    const std::string path = Write("GAME.SV0", Game());
+    TFaultyFileSystem full;
+    full.FailAt(FileOp::Write, 0, FaultKind::Error, ENOSPC);
+    SetFileSystem(&full);
+    const TCliRun run = Run({"--no-backup", "set", "GAME.SV0", "turns-left=3"});
+    SetFileSystem(nullptr);
+    EXPECT_EQ(run.Result.ExitStatus, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "tromek: " + path + ": Error writing file: No space left on device.\n");
+}
+
 // The same guard and backup as the editor's Save.
 TEST_F(SetTest, KeepsABackupBeforeItsFirstWriteUnlessToldNotTo) {
     const std::string path = Write("GAME.SV0", Game());
