@@ -93,13 +93,13 @@ TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle
     Add<TLabel>(TRect(38, 14, 49, 15), " Move ~l~eft", movesLeft);
 
     Add<TButton>(TRect(5, 18, 15, 20), "Cancel", cmCancel, bfNormal);
-    okButton_ = Add<TButton>(TRect(18, 18, 28, 20), "~O~K", cmOK, bfDefault);
+    TButton* ok = Add<TButton>(TRect(18, 18, 28, 20), "~O~K", cmOK, bfDefault);
     Add<TButton>(TRect(31, 18, 41, 20), "~P~rev", cmPrevUnit, bfNormal);
     Add<TButton>(TRect(44, 18, 54, 20), "~N~ext", cmNextUnit, bfNormal);
 
     // Named, not reached by steps from the last control: Prev or Next may have been created
     // disabled, and then the focus did not even start on Next.
-    okButton_->Select();
+    ok->Select();
 }
 
 TUnitEditDialog::~TUnitEditDialog() {

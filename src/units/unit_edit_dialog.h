@@ -5,7 +5,6 @@
 #include "ui/dialog.h"
 #include "units/unit_edit_data.h"
 
-class TButton;
 class TInputLine;
 
 // Edits the unit focused in the open unit selection dialog's list, then stores the unit shown
@@ -35,13 +34,10 @@ class TUnitEditDialog : public TDialog {
     // The controls into UnitEdit; the game is modified when that differs from what was shown.
     void TakeUnitEdit();
 
-    TButton* OkButton() const { return okButton_; }
-
   private:
     // Makes an equipment line the focused control and opens the browser on it: the line is
     // the browser's target.
     void BrowseFor(TInputLine* line);
 
-    TButton* okButton_ = nullptr;
     UnitEditData shown_;
 };

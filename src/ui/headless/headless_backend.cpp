@@ -9,7 +9,6 @@ THeadlessBackend::THeadlessBackend(int width, int height) : size_{width, height}
 
 void THeadlessBackend::Flush(const TScreenBuffer& screen) {
     frame_ = screen;
-    ++flushes_;
 }
 
 TEvent THeadlessBackend::WaitEvent() {

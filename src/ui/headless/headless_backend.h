@@ -63,7 +63,6 @@ class THeadlessBackend : public TBackend {
     uint8_t AttrAt(int x, int y) const { return frame_.At(x, y).attr; }
     // True when some row of the last frame contains the UTF-8 text.
     bool ScreenContains(std::string_view utf8) const;
-    int Flushes() const { return flushes_; }
 
   private:
     struct Step {
@@ -75,5 +74,4 @@ class THeadlessBackend : public TBackend {
     TPoint size_;
     TScreenBuffer frame_;
     std::deque<Step> script_;
-    int flushes_ = 0;
 };
