@@ -35,10 +35,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // Makes dir and every missing directory above it.
 bool MakeDirectories(const std::string& dir) {
     if (dir.empty() || dir == "/") return true;
@@ -110,7 +106,7 @@ std::vector<std::string> BackupsOf(const std::string& path) {
     const std::string prefix = BaseName(path) + ".";
     std::vector<std::string> found;
     for (const std::string& name : names) {
-        if (name.compare(0, prefix.size(), prefix) != 0 || EndsWith(name, PathSuffix)) continue;
+        if (!name.starts_with(prefix) || name.ends_with(PathSuffix)) continue;
         std::vector<uint8_t> recorded;
         const std::string copy = JoinPath(dir, name);
         if (!ReadWhole(copy + PathSuffix, recorded)) continue;
@@ -139,7 +135,7 @@ bool BackUpFile(const std::string& path, const std::vector<uint8_t>& bytes, TFil
     // the clock went back: then it takes the newest copy's name with a counter.
     const std::string stem = JoinPath(dir, BaseName(path) + "." + TimeStamp());
     const bool clockBehind =
-        !copies.empty() && stem < copies.back() && copies.back().compare(0, stem.size(), stem) != 0;
+        !copies.empty() && stem < copies.back() && !copies.back().starts_with(stem);
     const std::string base = clockBehind ? copies.back() : stem;
     std::string copy;
     bool made = false;
