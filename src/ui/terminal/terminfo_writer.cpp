@@ -116,6 +116,26 @@ bool IsBlank(uint8_t ch) {
     return ch == ' ' || ch == 0;
 }
 
+// The shortest of the cursor motions offered; none when nothing was.
+struct TShortest {
+    std::string best;
+    bool found = false;
+
+    void Offer(std::string s) {
+        if (!found || s.size() < best.size()) best = std::move(s);
+        found = true;
+    }
+};
+
+// A one-step motion sent steps times, when that stays short enough to be worth weighing.
+void OfferRepeated(TShortest& motions, const std::string& one, int steps) {
+    if (one.empty() || steps * one.size() > 16) return;
+    std::string s;
+    for (int i = 0; i < steps; ++i)
+        s += one;
+    motions.Offer(std::move(s));
+}
+
 }  // namespace
 
 const std::string& TTerminfoWriter::TExpansions::Get(size_t index, int p1, int p2) {
@@ -422,52 +442,32 @@ void TTerminfoWriter::SetAcs(bool on, std::string& out) {
 
 bool TTerminfoWriter::Vertical(int from, int to, std::string& out) const {
     const int n = to - from;
-    std::string best;
-    bool found = false;
-    auto offer = [&](std::string s) {
-        if (!found || s.size() < best.size()) best = std::move(s);
-        found = true;
-    };
-    if (n == 0) offer(std::string());
+    TShortest motions;
+    if (n == 0) motions.Offer(std::string());
     const std::string& one = n > 0 ? caps_.cud1 : caps_.cuu1;
     TExpansions& many = n > 0 ? cud_ : cuu_;
     const int steps = n > 0 ? n : -n;
-    if (!one.empty() && steps * one.size() <= 16) {
-        std::string s;
-        for (int i = 0; i < steps; ++i)
-            s += one;
-        offer(s);
-    }
-    if (n != 0 && !many.cap->empty()) offer(many.Get(static_cast<size_t>(steps), steps));
-    if (!caps_.vpa.empty()) offer(vpa_.Get(static_cast<size_t>(to), to));
-    if (found) out += best;
-    return found;
+    OfferRepeated(motions, one, steps);
+    if (n != 0 && !many.cap->empty()) motions.Offer(many.Get(static_cast<size_t>(steps), steps));
+    if (!caps_.vpa.empty()) motions.Offer(vpa_.Get(static_cast<size_t>(to), to));
+    if (motions.found) out += motions.best;
+    return motions.found;
 }
 
 bool TTerminfoWriter::Horizontal(int from, int to, int y, const TScreenBuffer* next,
                                  std::string& out) const {
-    std::string best;
-    bool found = false;
-    auto offer = [&](std::string s) {
-        if (!found || s.size() < best.size()) best = std::move(s);
-        found = true;
-    };
+    TShortest motions;
     const int n = to - from;
     const int steps = n > 0 ? n : -n;
-    if (n == 0) offer(std::string());
+    if (n == 0) motions.Offer(std::string());
     const std::string& one = n > 0 ? caps_.cuf1 : caps_.cub1;
     TExpansions& many = n > 0 ? cuf_ : cub_;
-    if (n != 0 && !one.empty() && steps * one.size() <= 16) {
-        std::string s;
-        for (int i = 0; i < steps; ++i)
-            s += one;
-        offer(s);
-    }
-    if (n != 0 && !many.cap->empty()) offer(many.Get(static_cast<size_t>(steps), steps));
-    if (n != 0 && !caps_.hpa.empty()) offer(hpa_.Get(static_cast<size_t>(to), to));
+    if (n != 0) OfferRepeated(motions, one, steps);
+    if (n != 0 && !many.cap->empty()) motions.Offer(many.Get(static_cast<size_t>(steps), steps));
+    if (n != 0 && !caps_.hpa.empty()) motions.Offer(hpa_.Get(static_cast<size_t>(to), to));
     if (n < 0 && !caps_.cr.empty()) {
         std::string s;
-        if (Horizontal(0, to, y, next, s)) offer(caps_.cr + s);
+        if (Horizontal(0, to, y, next, s)) motions.Offer(caps_.cr + s);
     }
     if (n > 0 && next != nullptr && renditionKnown_ && steps <= 16) {
         // Writing over the cells between with what they already show.
@@ -482,40 +482,35 @@ bool TTerminfoWriter::Horizontal(int from, int to, int y, const TScreenBuffer* n
                    g.acs == acsOn_;
             s += g.bytes;
         }
-        if (same) offer(s);
+        if (same) motions.Offer(std::move(s));
     }
-    if (found) out += best;
-    return found;
+    if (motions.found) out += motions.best;
+    return motions.found;
 }
 
 void TTerminfoWriter::MoveTo(int x, int y, const TScreenBuffer* next, std::string& out) {
     if (cx_ == x && cy_ == y) return;
-    std::string best;
-    bool found = false;
-    auto offer = [&](std::string s) {
-        if (!found || s.size() < best.size()) best = std::move(s);
-        found = true;
-    };
+    TShortest motions;
     if (!caps_.cup.empty())
-        offer(cup_.Get(
+        motions.Offer(cup_.Get(
             static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), y, x));
-    if (x == 0 && y == 0 && !caps_.home.empty()) offer(caps_.home);
+    if (x == 0 && y == 0 && !caps_.home.empty()) motions.Offer(caps_.home);
     if (cx_ >= 0 && cy_ >= 0) {
         const bool waiting = cx_ == width_;  // only a carriage return is sure to work from there
         std::string v;
         if (Vertical(cy_, y, v)) {
             std::string h;
-            if (!waiting && Horizontal(cx_, x, y, next, h)) offer(v + h);
+            if (!waiting && Horizontal(cx_, x, y, next, h)) motions.Offer(v + h);
             h.clear();
-            if (!caps_.cr.empty() && Horizontal(0, x, y, next, h)) offer(caps_.cr + v + h);
+            if (!caps_.cr.empty() && Horizontal(0, x, y, next, h)) motions.Offer(caps_.cr + v + h);
         }
     }
-    if (!found && !caps_.home.empty()) {
+    if (!motions.found && !caps_.home.empty()) {
         // No cursor address: from the top left corner, one step at a time.
         std::string s = caps_.home;
-        if (Vertical(0, y, s) && Horizontal(0, x, y, nullptr, s)) offer(s);
+        if (Vertical(0, y, s) && Horizontal(0, x, y, nullptr, s)) motions.Offer(std::move(s));
     }
-    out += best;
+    out += motions.best;
     cx_ = x;
     cy_ = y;
 }
