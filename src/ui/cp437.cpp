@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "ui/utf8_text.h"
+
 namespace {
 
 constexpr std::array<char32_t, 256> Cp437Table = {
@@ -81,26 +83,10 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 std::string Utf8ToCp437(std::string_view text) {
     std::string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        uint8_t b = static_cast<uint8_t>(text[i]);
-        char32_t cp = b;
-        int extra = 0;
-        if (b >= 0xF0) {
-            cp = b & 0x07;
-            extra = 3;
-        } else if (b >= 0xE0) {
-            cp = b & 0x0F;
-            extra = 2;
-        } else if (b >= 0xC0) {
-            cp = b & 0x1F;
-            extra = 1;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < text.size(); ++k, ++i) {
-            cp = (cp << 6) | (static_cast<uint8_t>(text[i]) & 0x3F);
-        }
-        int ch = UnicodeToCp437(cp);
+    out.reserve(text.size());
+    // A byte of no valid sequence is one character of its own, shown as '?' as U+FFFD is.
+    for (size_t i = 0; i < text.size(); i = Utf8CharEnd(text, i)) {
+        const int ch = UnicodeToCp437(Utf8CharAt(text, i));
         out.push_back(static_cast<char>(ch < 0 ? '?' : ch));
     }
     return out;

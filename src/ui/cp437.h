@@ -12,7 +12,8 @@ char32_t Cp437ToUnicode(uint8_t ch);
 // The code page 437 byte showing a code point, or -1 when the code page has none.
 int UnicodeToCp437(char32_t cp);
 
-// Whole texts: code page 437 bytes to UTF-8, and UTF-8 back (unknown code points become '?').
+// Whole texts: code page 437 bytes to UTF-8, and UTF-8 back (code points the code page lacks
+// and each byte of no valid UTF-8 sequence become '?').
 std::string Cp437ToUtf8(std::string_view text);
 std::string Utf8ToCp437(std::string_view text);
 

@@ -27,6 +27,23 @@ TEST(Cp437OutputTest, RoundTrip) {
     EXPECT_EQ(UnicodeToCp437(U'\u20AC'), -1);  // euro sign
 }
 
+TEST(Cp437OutputTest, Utf8BackToTheCodePage) {
+    struct TCase {
+        const char* utf8;
+        const char* cp437;
+    };
+    const TCase cases[] = {
+        {"Panzer", "Panzer"},   {"\u00C4rmel \u2554\u2550\u2557", "\x8Ermel \xC9\xCD\xBB"},
+        {"\u20AC5", "?5"},       // the euro sign is not in the code page
+        {"\xC3(", "?("},         // a lead byte without its continuation keeps what follows
+        {"\xC1\x81", "??"},      // an over-long 'A'
+        {"ab\xE2\x95", "ab??"},  // cut short at the end
+        {"\x80x", "?x"},         // a continuation byte on its own
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
 TEST(Cp437OutputTest, PicturesOfControlCodesAndLines) {
     struct TCase {
         uint8_t ch;
