@@ -27,8 +27,7 @@ void MarkKnownBytes(const TLoadedGame& game, std::vector<bool>& known) {
         for (size_t i = at; i < at + width && i < known.size(); ++i)
             known[i] = true;
     };
-    const SaveOffsets offsets{game.Save.UnitTableOffset, game.Save.UnitTableEnd,
-                              game.Save.SettingsOffset};
+    const SaveOffsets offsets = OffsetsOf(game.Save);
     for (const TSaveField* field : AllSaveFields)
         mark(FieldPosition(*field, offsets), field->Width);
     for (const TListedUnit& unit : game.Units) {

@@ -13,10 +13,8 @@ std::string EquipmentText(uint16_t number, bool zeroIsNone) {
 static uint16_t ReadNumber(const TSaveField& field, const TLoadedGame& game) {
     if (field.Use == TFieldUse::Edited) return FieldNumber(field, game.Save.GameInfo);
     // Read-only bytes are kept only as what they decide: take them from the file's bytes.
-    const SaveOffsets offsets{game.Save.UnitTableOffset, game.Save.UnitTableEnd,
-                              game.Save.SettingsOffset};
     TGameInfo unused;
-    return ReadField(field, game.Bytes, offsets, unused);
+    return ReadField(field, game.Bytes, OffsetsOf(game.Save), unused);
 }
 
 std::string SettingText(const TSaveField& field, const TLoadedGame& game) {

@@ -31,10 +31,6 @@ std::string Grouped(uint64_t n) {
     return digits;
 }
 
-SaveOffsets OffsetsOf(const TSaveFile& save) {
-    return {save.UnitTableOffset, save.UnitTableEnd, save.SettingsOffset};
-}
-
 void ParseSettings(TSaveFile& save) {
     TGameInfo& info = save.GameInfo;
     info = TGameInfo{};

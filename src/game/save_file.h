@@ -33,6 +33,11 @@ struct TSaveFile {
     bool PartlyWritten = false;
 };
 
+// The offsets the load computed, which every later save uses.
+inline SaveOffsets OffsetsOf(const TSaveFile& save) {
+    return {save.UnitTableOffset, save.UnitTableEnd, save.SettingsOffset};
+}
+
 // Why a game not played against the computer (NotAgainstComputer) is neither shown nor edited.
 inline constexpr char NotAgainstComputerText[] =
     "It's not the same as cheating against the computer.";
