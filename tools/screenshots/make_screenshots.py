@@ -10,7 +10,6 @@ Usage: make_screenshots.py --tromek PATH --maker PATH --out DIR
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -19,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 import ansi_svg  # noqa: E402
-from tmux_harness import TmuxSession  # noqa: E402
+from tmux_harness import TmuxSession, make_game  # noqa: E402
 
 # The screen of the game's own DOS days, which every dialog fits.
 WIDTH, HEIGHT = 80, 25
@@ -116,8 +115,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     game_dir = tempfile.mkdtemp(prefix="tromek-shots-")
     try:
-        subprocess.run([os.path.abspath(args.maker), os.path.join(game_dir, "GAME.SV0")],
-                       check=True, capture_output=True)
+        make_game(os.path.abspath(args.maker), os.path.join(game_dir, "GAME.SV0"))
         driver = Driver(os.path.abspath(args.tromek), game_dir, args.out)
         try:
             driver.run()
