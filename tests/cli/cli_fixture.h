@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,13 @@ class CliTest : public ::testing::Test {
         run.Out = out.str();
         run.Err = err.str();
         return run;
+    }
+
+    // What dump --json says of a saved game; a dump that fails fails the test.
+    static nlohmann::json DumpJson(const std::string& file) {
+        const TCliRun run = Run({"dump", file, "--json"});
+        EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
+        return nlohmann::json::parse(run.Out);
     }
 
     // The command line after the program's name, its output going to out and err.

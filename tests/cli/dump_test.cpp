@@ -48,9 +48,7 @@ TSaveFileBuilder CampaignGame() {
 
 TEST_F(DumpTest, JsonHoldsTheSettingsTheBuilderWrote) {
     Write("GAME.SV0", CampaignGame());
-    const TCliRun run = Run({"dump", "GAME.SV0", "--json"});
-    ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
-    const auto json = nlohmann::json::parse(run.Out);
+    const auto json = DumpJson("GAME.SV0");
     EXPECT_EQ(json["file"], dir / "GAME.SV0");
     const auto& s = json["settings"];
     EXPECT_EQ(s["name"], "Moscow push");
@@ -77,9 +75,7 @@ TEST_F(DumpTest, JsonHoldsTheSettingsTheBuilderWrote) {
 
 TEST_F(DumpTest, JsonHoldsEveryListedUnitAsTheEditorShowsIt) {
     Write("GAME.SV0", CampaignGame());
-    const TCliRun run = Run({"dump", "GAME.SV0", "--json"});
-    ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
-    const auto units = nlohmann::json::parse(run.Out)["units"];
+    const auto units = DumpJson("GAME.SV0")["units"];
     ASSERT_EQ(units.size(), 2u) << units.dump(2);
 
     const auto& axis = units[0];

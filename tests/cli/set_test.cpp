@@ -1,8 +1,6 @@
 // set: what it changes, what it refuses, and that a refusal leaves the file as it was.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 
@@ -32,12 +30,6 @@ TSaveFileBuilder Game() {
     return b;
 }
 
-nlohmann::json Dump(const std::string& file) {
-    const TCliRun run = CliTest::Run({"dump", file, "--json"});
-    EXPECT_EQ(run.Result.ExitStatus, 0) << run.Err;
-    return nlohmann::json::parse(run.Out);
-}
-
 TEST_F(SetTest, ChangesTheNamedFieldsAndSaysWhat) {
     const std::string path = Write("GAME.SV0", Game());
     const TCliRun run = Run({"set", "GAME.SV0", "prestige.axis=max", "weather=off", "name=Blitz",
@@ -53,7 +45,7 @@ TEST_F(SetTest, ChangesTheNamedFieldsAndSaysWhat) {
               "unit.1.equipment (Polish Inf): PO Infantry (119) -> PO 7TP (118)\n"
               "unit.1.fuel (Polish Inf): 40 -> 99\n"
               "unit.2.strength (2nd Panzer): 10 -> 15\n");
-    const auto json = Dump(path);
+    const auto json = DumpJson(path);
     EXPECT_EQ(json["settings"]["prestige.axis"], 30000);
     EXPECT_EQ(json["units"][0]["organic"], nullptr);
     EXPECT_EQ(json["units"][1]["equipment"]["number"], 118);
@@ -66,7 +58,7 @@ TEST_F(SetTest, EquipmentIsFoundByNumberOrByNameWithoutRegardToCase) {
         SCOPED_TRACE(value);
         const TCliRun run = Run({"set", "GAME.SV0", std::string("unit.0.equipment=") + value});
         ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
-        EXPECT_EQ(Dump("GAME.SV0")["units"][0]["equipment"]["number"], 56);
+        EXPECT_EQ(DumpJson("GAME.SV0")["units"][0]["equipment"]["number"], 56);
         ASSERT_EQ(Run({"set", "GAME.SV0", "unit.0.equipment=31"}).Result.ExitStatus, 0);
     }
 }
