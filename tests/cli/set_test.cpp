@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "cli/cli_fixture.h"
 #include "support/faulty_file_system.h"
@@ -250,7 +249,7 @@ class TGameRewritesFile : public TFaultyFileSystem {
   private:
     void Rewrite(const std::string& path) {
         if (path != path_ || ++opens_ != 2) return;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes_;
+        TTempDir::WriteFileAt(path, bytes_);
     }
     std::string path_;
     std::string bytes_;
