@@ -42,13 +42,14 @@ class TSaveQuestionBoxes : public TSaveQuestions {
             text += "\nWrite the edited game there again?";
         else
             text += "\nOverwrite it with the edited game?";
-        return MessageBox(text, mfWarning | mfYesButton | mfCancelButton) == cmYes;
+        return MessageBox(text, mfWarning | mfYesButton | mfCancelButton | mfCancelDefault) ==
+               cmYes;
     }
 
     bool SaveWithoutBackup(const std::string& path, const TFileError& why) override {
         return MessageBox("No backup of " + path + " could be made.\n" + why.Path + ": " +
                               why.Reason + "\nSave without a backup?",
-                          mfWarning | mfYesButton | mfCancelButton) == cmYes;
+                          mfWarning | mfYesButton | mfCancelButton | mfCancelDefault) == cmYes;
     }
 };
 

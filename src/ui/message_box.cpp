@@ -109,15 +109,21 @@ uint16_t MessageBox(std::string_view text, uint16_t flags) {
         TRect(TextLeft, TextTop, width - TextRight, height - RowsBelowText), std::string(text)));
     shown->utf8 = true;
 
-    TButton* first = nullptr;
+    // The first button is the default unless the flags make it Cancel (when the box has one).
+    const ButtonKind* chosen = buttons.empty() ? nullptr : buttons.front();
+    if (flags & mfCancelDefault) {
+        for (const ButtonKind* kind : buttons)
+            if (kind->command == cmCancel) chosen = kind;
+    }
+    TButton* preferred = nullptr;
     int x = (width - buttonsWidth) / 2;
     for (const ButtonKind* kind : buttons) {
         auto* button = dialog.Insert(std::make_unique<TButton>(
             TRect(x, height - 3, x + ButtonWidth, height - 1), kind->title, kind->command,
-            first == nullptr ? bfDefault : bfNormal));
-        if (first == nullptr) first = button;
+            kind == chosen ? bfDefault : bfNormal));
+        if (kind == chosen) preferred = button;
         x += ButtonWidth + ButtonGap;
     }
-    if (first != nullptr) first->Select();
+    if (preferred != nullptr) preferred->Select();
     return desk->ExecView(&dialog);
 }

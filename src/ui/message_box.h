@@ -17,6 +17,10 @@ enum : uint16_t {
     mfOKButton = 0x0400,
     mfCancelButton = 0x0800,
 
+    // Cancel, not the first button, is the default and has the focus: for a question whose Yes
+    // replaces something another program wrote, so that a hasty Enter keeps it.
+    mfCancelDefault = 0x1000,
+
     mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton,
     mfOKCancel = mfOKButton | mfCancelButton,
 };

@@ -105,6 +105,7 @@ TEST_P(MessageBoxButtonsTest, ShowsTheButtonsInOrderAndAnswersWithThePressedOne)
 
 // Button faces: 9 cells and a shadow column, 2 cells apart, centred in the 38 inner cells.
 const std::string YesNoCancel = "     Yes   ▄     No    ▄   Cancel  ▄  ";
+const std::string YesCancel = "           Yes   ▄   Cancel  ▄        ";
 const std::string CancelOk = "           OK    ▄   Cancel  ▄        ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "           Yes   ▄     No    ▄        ",
                     {kbTab, kbEnter},
                     cmNo},
+        // A question whose Yes replaces another program's file keeps it on a hasty Enter.
+        ButtonsCase{"WarningYesCancelDefaultCancelEnterIsCancel",
+                    mfWarning | mfYesButton | mfCancelButton | mfCancelDefault,
+                    "Warning",
+                    YesCancel,
+                    {kbEnter},
+                    cmCancel},
+        ButtonsCase{"WarningYesCancelDefaultCancelHotKeyY",
+                    mfWarning | mfYesButton | mfCancelButton | mfCancelDefault,
+                    "Warning",
+                    YesCancel,
+                    {KeyCodeOf('y')},
+                    cmYes},
+        ButtonsCase{"WarningYesCancelDefaultCancelShiftTabEnterIsYes",
+                    mfWarning | mfYesButton | mfCancelButton | mfCancelDefault,
+                    "Warning",
+                    YesCancel,
+                    {kbShiftTab, kbEnter},
+                    cmYes},
         ButtonsCase{"InformationOk",
                     mfInformation | mfOKButton,
                     "Information",
