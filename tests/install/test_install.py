@@ -59,6 +59,14 @@ class InstalledEditorTest(unittest.TestCase):
         for path in INSTALLED:
             self.assertTrue(os.path.isfile(os.path.join(prefix, path)), path)
         self.assertTrue(os.access(os.path.join(prefix, "bin/tromek"), os.X_OK))
+        # Every picture and page the installed README links to is installed beside it.
+        doc = os.path.join(prefix, "share/doc/tromek")
+        with open(os.path.join(doc, "README.md"), encoding="utf-8") as readme:
+            links = re.findall(r"\]\(([^)#\s]+)\)", readme.read())
+        local = [link for link in links if "://" not in link]
+        self.assertTrue(local, "the README links no pictures")
+        for link in local:
+            self.assertTrue(os.path.isfile(os.path.join(doc, link)), link)
         if shutil.which("man"):
             # man finds the page where it was installed and renders it.
             page = run("man", "-M", os.path.join(prefix, "share/man"), "tromek",
