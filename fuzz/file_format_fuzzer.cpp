@@ -16,13 +16,13 @@
 //   4 bytes each  an edit: which field of the save file's field table (or a unit), then three
 //                 bytes of values
 //   the rest      the file
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "equipment/equip_list.h"

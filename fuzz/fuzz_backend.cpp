@@ -40,8 +40,6 @@ bool OffersSave() {
 TFuzzBackend::TFuzzBackend(const uint8_t* data, size_t size, TMemoryFileSystem& files)
     : data_(data), size_left_(size), files_(files), writesSeen_(files.Writes()) {}
 
-void TFuzzBackend::Flush(const TScreenBuffer&) {}
-
 uint8_t TFuzzBackend::Byte() {
     if (size_left_ == 0) return 0;
     --size_left_;

@@ -21,11 +21,9 @@ class TFuzzBackend : public TBackend {
     TFuzzBackend(const uint8_t* data, size_t size, TMemoryFileSystem& files);
 
     TPoint Size() override { return size_; }
-    void Flush(const TScreenBuffer& screen) override;
+    // Frames are not looked at: the checks go by the views, which a small screen may hide.
+    void Flush(const TScreenBuffer&) override {}
     TEvent WaitEvent() override;
-
-    // Events delivered after the input ran out.
-    int ClosingEvents() const { return closing_; }
 
   private:
     uint8_t Byte();
@@ -42,6 +40,5 @@ class TFuzzBackend : public TBackend {
     std::deque<TEvent> queue_;
     int closing_ = 0;
     long writesSeen_;
-    bool confirmShown_ = false;       // on the frame shown with the last event
-    bool lastEventConfirms_ = false;  // the last event was delivered with a confirmation shown
+    bool lastEventConfirms_ = false;  // the last event went to a confirmation
 };
