@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "base/cp437.h"
 #include "editor_ops.h"
 #include "fuzz_check.h"
 #include "support/memory_file_system.h"
-#include "ui/cp437.h"
 #include "ui/dialog.h"
 #include "ui/program.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/cp437.h"
 #include "base/trim_blanks.h"
 #include "cli/cli_values.h"
 #include "equipment/equipment_label.h"
 #include "equipment/equipment_table.h"
 #include "sys/ascii_case.h"
-#include "ui/cp437.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unknown_equipment.h"

@@ -1,8 +1,8 @@
 #include "cli/cli_values.h"
 
+#include "base/cp437.h"
 #include "equipment/nation_names.h"
 #include "game/scenario_table.h"
-#include "ui/cp437.h"
 #include "units/unknown_equipment.h"
 
 std::string EquipmentText(uint16_t number, bool zeroIsNone) {

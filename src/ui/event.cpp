@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/cp437.h"
 #include "sys/ascii_case.h"
-#include "ui/cp437.h"
 
 namespace {
 

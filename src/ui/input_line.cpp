@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/utf8_text.h"
 
 namespace {

@@ -8,13 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "ui/screen.h"
 
-// The character that starts at pos, or U+FFFD for a byte of no valid UTF-8 sequence.
-char32_t Utf8CharAt(std::string_view text, size_t pos);
-// The byte after the character that starts at pos (pos < text.size()): a whole UTF-8
-// sequence, or the one byte that is none.
-size_t Utf8CharEnd(std::string_view text, size_t pos);
 // The start of the character that ends at pos (0 < pos <= text.size()).
 size_t Utf8CharStart(std::string_view text, size_t pos);
 // The number of characters, which is the number of cells the text takes.

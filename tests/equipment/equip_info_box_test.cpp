@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "browser_fixture.h"
 #include "equipment/equipment_table.h"
-#include "ui/cp437.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "list_fixture.h"
 #include "support/temp_dir.h"
 #include "sys/paths.h"
 #include "test_app.h"
-#include "ui/cp437.h"
 #include "ui/dir_tree.h"
 #include "ui/input_line.h"
 #include "ui/list_box.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "list_fixture.h"
-#include "ui/cp437.h"
 #include "ui/list_box.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/program.h"
 #include "ui/status_line.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/dialog.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/program.h"

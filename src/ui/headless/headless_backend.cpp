@@ -1,6 +1,6 @@
 #include "ui/headless/headless_backend.h"
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/utf8_text.h"
 
 THeadlessBackend::THeadlessBackend(int width, int height) : size_{width, height} {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/terminal/ascii_fallback.h"
 
 namespace {

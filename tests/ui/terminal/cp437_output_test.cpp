@@ -3,7 +3,7 @@
 #include <cctype>
 #include <set>
 
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/terminal/ascii_fallback.h"
 
 namespace {

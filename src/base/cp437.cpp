@@ -1,9 +1,9 @@
-#include "ui/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
 #include <unordered_map>
 
-#include "ui/utf8_text.h"
+#include "base/utf8.h"
 
 namespace {
 
