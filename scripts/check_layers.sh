@@ -6,12 +6,29 @@
 #   commands   commands, ui, sys and base
 #   model      (every file of game, units, equipment and app that is not a dialog file) no ui,
 #              no commands, no dialog file's header
-#   cli        the models and cli; of ui only the code page 437 conversion
-# and when any file climbs out of its folder with "..".
-# Usage: scripts/check_layers.sh DIALOG-SOURCE...   (paths under src/, as the dialog libraries
-# list them; the build passes them, see tests/CMakeLists.txt, and `ctest -R layers` runs it)
+#   cli        the models and cli
+# when any file climbs out of its folder with "..", and when a library given with --links links
+# screen code: the windowing layer, its backends, the commands or a dialog library.
+# Usage: scripts/check_layers.sh [--links LIBRARY:LINKED,LINKED...]... DIALOG-SOURCE...
+# (dialog sources as paths under src/, as the dialog libraries list them; LINKED every project
+# library that LIBRARY links, also through others; the build passes both, see
+# tests/scripts/CMakeLists.txt, and `ctest -R layers` runs it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+failed=0
+screen_library='^tromek_(ui|ui_.+|commands|app|.+_dialogs)$'
+while [ "${1:-}" = --links ]; do
+    library=${2%%:*}
+    IFS=, read -r -a linked <<<"${2#*:}"
+    for other in "${linked[@]}"; do
+        if [[ "$other" =~ $screen_library ]]; then
+            echo "$library links $other, which is screen code"
+            failed=1
+        fi
+    done
+    shift 2
+done
 
 declare -A dialog_stem=()
 for source in "$@"; do
@@ -42,14 +59,13 @@ allowed() {
             echo '^(game|units|equipment|app|sys|base)/'
         fi
         ;;
-    src/cli/*) echo '^(cli|game|units|equipment|app|sys|base)/|^ui/cp437\.h$' ;;
+    src/cli/*) echo '^(cli|game|units|equipment|app|sys|base)/' ;;
     *) echo '.' ;;
     esac
 }
 
 # Angle-bracket includes are checked too when they name one of these folders.
 folders='base|sys|ui|commands|game|units|equipment|app|cli'
-failed=0
 while IFS= read -r file; do
     pattern=$(allowed "$file")
     while IFS=: read -r line included; do
@@ -70,7 +86,7 @@ while IFS= read -r file; do
 done < <(find src -name '*.h' -o -name '*.cpp' | sort)
 
 if [ "$failed" -ne 0 ]; then
-    echo "check_layers: includes against the layers above"
+    echo "check_layers: includes or links against the layers above"
     exit 1
 fi
-echo "check_layers: every include of src/ keeps to its layer"
+echo "check_layers: every include of src/ keeps to its layer, and no library given links screen code"
