@@ -135,6 +135,17 @@ TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& 
     for (CLI::App* command : {dump, set, diff})
         command->allow_extras(false);
 
+    // A usage error points to the help of the command it was made in.
+    const auto usageError = [&](const std::string& message) {
+        std::string help = "tromek";
+        for (const CLI::App* command : {dump, set, diff})
+            if (command->parsed()) help += " " + command->get_name();
+        err << "tromek: " << message << "\nRun " << help << " --help for more information.\n";
+        TCommandLineResult refused;
+        refused.ExitStatus = StatusRefused;
+        return refused;
+    };
+
     TCommandLineResult result;
     try {
         app.parse(argc, argv);
@@ -145,18 +156,13 @@ TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& 
         out << version.what() << "\n";
         return result;
     } catch (const CLI::ParseError& e) {
-        err << "tromek: " << e.what() << "\nRun tromek --help for more information.\n";
-        result.ExitStatus = StatusRefused;
-        return result;
+        return usageError(e.what());
     }
 
     const bool command = dump->parsed() || set->parsed() || diff->parsed();
-    if (command && !app.remaining(true).empty()) {
-        err << "tromek: the following argument was not expected: " << app.remaining(true).front()
-            << "\nRun tromek --help for more information.\n";
-        result.ExitStatus = StatusRefused;
-        return result;
-    }
+    if (command && !app.remaining(true).empty())
+        return usageError("the following argument was not expected: " +
+                          app.remaining(true).front());
     if (noBackup) BackupsEnabled = false;
     try {
         if (dump->parsed()) {

@@ -77,26 +77,37 @@ struct UsageCase {
     const char* name;
     std::vector<std::string> args;
     const char* message;
+    const char* help;  // the help the error points to
 };
 
 class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(UsageErrorTest, IsReportedOnStandardErrorWithStatusTwo) {
-    const TCliRun run = Run(GetParam().args);
+TEST_P(UsageErrorTest, IsReportedOnStandardErrorWithStatusTwoAndTheCommandsHelp) {
+    const UsageCase& c = GetParam();
+    const TCliRun run = Run(c.args);
     EXPECT_FALSE(run.Result.StartEditor);
     EXPECT_EQ(run.Result.ExitStatus, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err.rfind("tromek: ", 0), 0u) << run.Err;
-    EXPECT_NE(run.Err.find(GetParam().message), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("\nRun " + std::string(c.help) + " for more information.\n"),
+              std::string::npos)
+        << run.Err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, UsageErrorTest,
-    ::testing::Values(UsageCase{"DumpWithoutFile", {"dump"}, "FILE"},
-                      UsageCase{"DumpWithTwoFiles", {"dump", "a", "b"}, "b"},
-                      UsageCase{"DumpUnknownOption", {"dump", "--csv", "a"}, "--csv"},
-                      UsageCase{"SetWithoutKeys", {"set", "a"}, "KEY=VALUE"},
-                      UsageCase{"DiffWithOneFile", {"diff", "a"}, "NEW"}),
+    ::testing::Values(
+        UsageCase{"DumpWithoutFile", {"dump"}, "FILE", "tromek dump --help"},
+        UsageCase{"DumpWithTwoFiles", {"dump", "a", "b"}, "b", "tromek dump --help"},
+        UsageCase{"DumpUnknownOption", {"dump", "--csv", "a"}, "--csv", "tromek dump --help"},
+        UsageCase{"DumpAfterBackupOption", {"--no-backup", "dump"}, "FILE", "tromek dump --help"},
+        UsageCase{"SetWithoutFile", {"set", "--dry-run"}, "FILE", "tromek set --help"},
+        UsageCase{"SetWithoutKeys", {"set", "a"}, "KEY=VALUE", "tromek set --help"},
+        UsageCase{
+            "SetUnknownOption", {"set", "a", "--frob", "day=3"}, "--frob", "tromek set --help"},
+        UsageCase{"DiffWithOneFile", {"diff", "a"}, "NEW", "tromek diff --help"},
+        UsageCase{"DiffWithThreeFiles", {"diff", "a", "b", "c"}, "c", "tromek diff --help"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Standard output on a full disk: every write fails.
