@@ -36,6 +36,7 @@ TEST_F(StartupTest, NoArgumentShowsTheAboutBoxThenNoFileIsOpen) {
     Run({});
 }
 
+// --version prints the whole version, MAJOR.MINOR.PATCH; the box shows its first two numbers.
 TEST_F(StartupTest, TheAboutBoxNamesTheVersionThatVersionPrints) {
     const char* argv[] = {"tromek", "--version"};
     std::ostringstream out, err;
@@ -43,9 +44,10 @@ TEST_F(StartupTest, TheAboutBoxNamesTheVersionThatVersionPrints) {
     const std::string printed = out.str();
     ASSERT_TRUE(printed.starts_with("tromek ")) << printed;
     const std::string version = printed.substr(7, printed.find('\n') - 7);
-    ASSERT_FALSE(version.empty()) << printed;
+    const size_t patch = version.find('.', version.find('.') + 1);
+    ASSERT_NE(patch, std::string::npos) << printed;
     // The row goes on in blanks: the box shows that version and nothing longer.
-    ExpectShown("TROMEK v. " + version + " ");
+    ExpectShown("TROMEK v. " + version.substr(0, patch) + " ");
     screen.Key(kbEnter);
     screen.Alt('x');
     Run({});

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--help"},
                                {"tromek N", "tromek FILE", "dump", "set", "diff", "Exit status"}},
                       TextCase{"ShortHelp", {"-h"}, {"tromek N", "dump", "set", "diff"}},
-                      TextCase{"Version", {"--version"}, {"tromek 2.0"}},
+                      // The project's version whole, as the Debian package has it.
+                      TextCase{"Version", {"--version"}, {"tromek " TROMEK_PROJECT_VERSION "\n"}},
                       TextCase{"DumpHelp", {"dump", "--help"}, {"FILE", "--json"}},
                       // The keys with their ranges, from the field tables.
                       TextCase{"SetHelp",

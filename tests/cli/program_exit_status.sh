@@ -25,7 +25,7 @@ expect() {  # expect STATUS COMMAND...
 cp GAME.SV0 GAME.SV1
 
 expect 0 "$tromek" --version
-grep -qx 'tromek 2.0' out || { echo "FAIL: --version printed: $(cat out)"; failed=1; }
+grep -qx 'tromek 2.0.0' out || { echo "FAIL: --version printed: $(cat out)"; failed=1; }
 expect 0 "$tromek" --help
 expect 0 "$tromek" dump GAME.SV0 --json
 expect 0 "$tromek" diff GAME.SV0 GAME.SV1

@@ -97,6 +97,9 @@ class InstalledEditorTest(unittest.TestCase):
         root = os.path.join(self.root, "root")
         run("dpkg-deb", "--extract", deb, root)
         program = os.path.join(root, "usr/bin/tromek")
+        # The package's version is the one the program prints.
+        self.assertEqual(run(program, "--version").strip(),
+                         "tromek " + run("dpkg-deb", "--field", deb, "Version").strip())
         for library in self.loaded_libraries(program):
             owner = self.owning_package(library)
             self.assertIn(owner, wanted, "%s comes from %s" % (library, owner))
