@@ -8,6 +8,21 @@
 #include <string>
 #include <vector>
 
+// What Status tells of a name (links followed) or of an open file.
+struct TFileStatus {
+    bool Regular = false;
+    bool Directory = false;
+    int WriteRefusal = 0;  // 0 when it may be opened for writing, else the cause
+    uint32_t Mode = 0;     // the permission bits
+    uint64_t Size = 0;
+    // Which file it is: two names, or a name and an open file, with the same pair are one file.
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    uint64_t Links = 1;  // the names the file has (hard links)
+    uint32_t Owner = 0;  // user and group ids; 0 where the system has none
+    uint32_t Group = 0;
+};
+
 // An open file of bytes. Each operation reports whether it succeeded; a failed one leaves its
 // cause in LastFileError().
 class TFile {
@@ -25,18 +40,14 @@ class TFile {
     virtual bool Size(uint64_t& size) = 0;
     // Sets the permission bits (the low 12 bits of mode).
     virtual bool SetMode(uint32_t mode) = 0;
+    // Gives the file to that owner and group (the ids Status tells). Where the system has no
+    // such ids, nothing to do.
+    virtual bool SetOwner(uint32_t owner, uint32_t group) = 0;
+    // What the open file is now, whatever name it has by then (WriteRefusal is left 0).
+    virtual bool Status(TFileStatus& status) = 0;
     // Makes the written bytes reach the disk.
     virtual bool Sync() = 0;
     virtual bool Close() = 0;
-};
-
-// What Status tells of a name, links followed.
-struct TFileStatus {
-    bool Regular = false;
-    bool Directory = false;
-    int WriteRefusal = 0;  // 0 when it may be opened for writing, else the cause
-    uint32_t Mode = 0;     // the permission bits
-    uint64_t Size = 0;
 };
 
 class TFileSystem {
@@ -64,9 +75,10 @@ class TFileSystem {
     // The name that symbolic links at path lead to in the end: path itself when it is no link;
     // a link to a name that does not exist (yet) leads to that name.
     virtual bool ResolveLinks(const std::string& path, std::string& resolved) = 0;
-    // Gives the file from the name to; a file of that name is replaced in one step. The
-    // directory then holds the change on the disk.
+    // Gives the file from the name to; a file of that name is replaced in one step.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Makes the names in dir (a file renamed into it, made or removed) reach the disk.
+    virtual bool SyncDirectory(const std::string& dir) = 0;
     virtual bool Remove(const std::string& path) = 0;
     // Makes one directory, readable by its owner only; one that exists already counts.
     virtual bool MakeDirectory(const std::string& path) = 0;

@@ -22,6 +22,18 @@ bool Failed(int error = errno) {
     return false;
 }
 
+void FillStatus(const struct stat& info, TFileStatus& status) {
+    status.Regular = S_ISREG(info.st_mode);
+    status.Directory = S_ISDIR(info.st_mode);
+    status.Mode = static_cast<uint32_t>(info.st_mode & 07777);
+    status.Size = static_cast<uint64_t>(info.st_size);
+    status.Device = static_cast<uint64_t>(info.st_dev);
+    status.Inode = static_cast<uint64_t>(info.st_ino);
+    status.Links = static_cast<uint64_t>(info.st_nlink);
+    status.Owner = static_cast<uint32_t>(info.st_uid);
+    status.Group = static_cast<uint32_t>(info.st_gid);
+}
+
 class TPosixFile : public TFile {
   public:
     explicit TPosixFile(int fd) : fd_(fd) {}
@@ -95,6 +107,20 @@ class TPosixFile : public TFile {
     bool SetMode(uint32_t mode) override {
         if (fd_ < 0) return Failed(EBADF);
         return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 || Failed();
+    }
+
+    bool SetOwner(uint32_t owner, uint32_t group) override {
+        if (fd_ < 0) return Failed(EBADF);
+        return ::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 || Failed();
+    }
+
+    bool Status(TFileStatus& status) override {
+        if (fd_ < 0) return Failed(EBADF);
+        struct stat info;
+        if (::fstat(fd_, &info) != 0) return Failed();
+        status = TFileStatus{};
+        FillStatus(info, status);
+        return true;
     }
 
     bool Sync() override {
@@ -191,10 +217,8 @@ class TPosixFileSystem : public TFileSystem {
     bool Status(const std::string& path, TFileStatus& status) override {
         struct stat info;
         if (::stat(path.c_str(), &info) != 0) return Failed();
-        status.Regular = S_ISREG(info.st_mode);
-        status.Directory = S_ISDIR(info.st_mode);
-        status.Mode = static_cast<uint32_t>(info.st_mode & 07777);
-        status.Size = static_cast<uint64_t>(info.st_size);
+        status = TFileStatus{};
+        FillStatus(info, status);
         status.WriteRefusal =
             ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
         return true;
@@ -241,13 +265,27 @@ class TPosixFileSystem : public TFileSystem {
 
     bool Rename(const std::string& from, const std::string& to) override {
         if (::rename(from.c_str(), to.c_str()) != 0) return Failed();
-        // The rename itself is done; making the directory durable is the best that can follow.
+        // Until the saves sync the directory themselves, the best that can follow.
         const int dir = OpenNoInterrupt(ParentDirectory(to).c_str(), O_RDONLY | O_CLOEXEC);
         if (dir >= 0) {
             ::fsync(dir);
             ::close(dir);
         }
         return true;
+    }
+
+    bool SyncDirectory(const std::string& dir) override {
+        const int fd = OpenNoInterrupt(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return Failed();
+        int result;
+        do {
+            result = ::fsync(fd);
+        } while (result != 0 && errno == EINTR);
+        // Some file systems keep no directory to sync (EINVAL): their names are as durable as
+        // they get.
+        const int cause = errno;
+        ::close(fd);
+        return result == 0 || cause == EINVAL || Failed(cause);
     }
 
     bool Remove(const std::string& path) override {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "sys/paths.h"
+#include "sys/process.h"
 
 TWholeRead ReadWholeFile(TFile& file, uint64_t limit, std::vector<uint8_t>& bytes, uint64_t& size) {
     size = 0;
@@ -35,8 +36,8 @@ namespace {
 // A name for the temporary file beside the target, short whatever the target's name is, and
 // one that no other program of ours picks at the same time.
 std::string TemporaryName(const std::string& dir, int attempt) {
-    return JoinPath(
-        dir, ".tromek-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+    return JoinPath(dir, ".tromek-" + std::to_string(CurrentProcessId()) + "-" +
+                             std::to_string(attempt) + ".tmp");
 }
 
 // What a file made by the program gets: readable and writable by all, less the umask.

@@ -49,6 +49,16 @@ class TFaultyFile : public TFile {
         return inner_->SetMode(mode);
     }
 
+    bool SetOwner(uint32_t owner, uint32_t group) override {
+        if (fs_.CountAndCheck(FileOp::SetOwner)) return false;
+        return inner_->SetOwner(owner, group);
+    }
+
+    bool Status(TFileStatus& status) override {
+        if (fs_.CountAndCheck(FileOp::FileStatus)) return false;
+        return inner_->Status(status);
+    }
+
     bool Sync() override {
         if (fs_.CountAndCheck(FileOp::Sync)) return false;
         return inner_->Sync();
@@ -108,6 +118,12 @@ const char* FileOpName(FileOp op) {
             return "MakeDirectory";
         case FileOp::ListDirectory:
             return "ListDirectory";
+        case FileOp::SetOwner:
+            return "SetOwner";
+        case FileOp::FileStatus:
+            return "FileStatus";
+        case FileOp::SyncDirectory:
+            return "SyncDirectory";
     }
     return "?";
 }
@@ -128,6 +144,7 @@ void TFaultyFileSystem::Reset() {
 }
 
 bool TFaultyFileSystem::CountAndCheck(FileOp op) {
+    if (beforeEach_) beforeEach_(op);
     const int occurrence = counts_[static_cast<int>(op)]++;
     if (!armed_ || op != failOp_ || occurrence != failOccurrence_) return false;
     triggered_ = true;
@@ -183,6 +200,11 @@ bool TFaultyFileSystem::ResolveLinks(const std::string& path, std::string& resol
 bool TFaultyFileSystem::Rename(const std::string& from, const std::string& to) {
     if (CountAndCheck(FileOp::Rename)) return false;
     return inner_.Rename(from, to);
+}
+
+bool TFaultyFileSystem::SyncDirectory(const std::string& dir) {
+    if (CountAndCheck(FileOp::SyncDirectory)) return false;
+    return inner_.SyncDirectory(dir);
 }
 
 bool TFaultyFileSystem::Remove(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@ enum class FileOp {
     Remove,
     MakeDirectory,
     ListDirectory,
+    SetOwner,
+    FileStatus,  // Status of an open file
+    SyncDirectory,
 };
-inline constexpr int kFileOpCount = static_cast<int>(FileOp::ListDirectory) + 1;
+inline constexpr int kFileOpCount = static_cast<int>(FileOp::SyncDirectory) + 1;
 
 const char* FileOpName(FileOp op);
 
@@ -57,6 +61,9 @@ class TFaultyFileSystem : public TFileSystem {
     // Fails the occurrence-th (0-based, counted since the last Reset) operation of kind op, with
     // error as its cause (a short write says the disk is full).
     void FailAt(FileOp op, int occurrence, FaultKind kind = FaultKind::Error, int error = EIO);
+    // Called before each operation is counted, with its kind: a test plays another program there
+    // (one that writes the file between two steps of a save). Reset keeps it.
+    void BeforeEach(std::function<void(FileOp)> hook) { beforeEach_ = std::move(hook); }
     // Counts of the operations done since the last Reset.
     int Count(FileOp op) const { return counts_[static_cast<int>(op)]; }
     // True when the chosen failure has been injected.
@@ -73,6 +80,7 @@ class TFaultyFileSystem : public TFileSystem {
     bool Status(const std::string& path, TFileStatus& status) override;
     bool ResolveLinks(const std::string& path, std::string& resolved) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool SyncDirectory(const std::string& dir) override;
     bool Remove(const std::string& path) override;
     bool MakeDirectory(const std::string& path) override;
     bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
@@ -92,6 +100,7 @@ class TFaultyFileSystem : public TFileSystem {
     int failOccurrence_ = 0;
     FaultKind failKind_ = FaultKind::Error;
     int failError_ = EIO;
+    std::function<void(FileOp)> beforeEach_;
 };
 
 // Makes a TFaultyFileSystem the program's file system for the lifetime of this object.

@@ -16,12 +16,29 @@ bool Fail(int error) {
     return false;
 }
 
+// What a status tells of a node; links is the number of names it has.
+void FillStatus(const TMemoryFileSystem::TNode& node, uint64_t links, TFileStatus& status) {
+    status = TFileStatus{};
+    status.Regular = true;
+    status.Mode = node.Mode;
+    status.Size = node.Bytes.size();
+    status.Device = 1;
+    status.Inode = node.Inode;
+    status.Links = links;
+    status.Owner = node.Owner;
+    status.Group = node.Group;
+}
+
 // An open file keeps its bytes alive, as an open descriptor keeps a removed file.
 class TMemoryFile : public TFile {
   public:
     TMemoryFile(std::shared_ptr<TMemoryFileSystem::TNode> node, bool readable, bool writable,
-                long& writes)
-        : node_(std::move(node)), readable_(readable), writable_(writable), writes_(writes) {}
+                long& writes, const TMemoryFileSystem& fs)
+        : node_(std::move(node)),
+          readable_(readable),
+          writable_(writable),
+          writes_(writes),
+          fs_(fs) {}
 
     bool Seek(uint64_t offset) override {
         if (closed_) return Fail(EBADF);
@@ -74,6 +91,22 @@ class TMemoryFile : public TFile {
         return true;
     }
 
+    bool SetOwner(uint32_t owner, uint32_t group) override {
+        if (closed_) return Fail(EBADF);
+        node_->Owner = owner;
+        node_->Group = group;
+        return true;
+    }
+
+    bool Status(TFileStatus& status) override {
+        if (closed_) return Fail(EBADF);
+        uint64_t links = 0;
+        for (const auto& [path, node] : fs_.Files())
+            links += node == node_ ? 1 : 0;
+        FillStatus(*node_, links, status);
+        return true;
+    }
+
     bool Sync() override { return !closed_ || Fail(EBADF); }
 
     bool Close() override {
@@ -87,6 +120,7 @@ class TMemoryFile : public TFile {
     bool readable_;
     bool writable_;
     long& writes_;
+    const TMemoryFileSystem& fs_;
     uint64_t position_ = 0;
     bool closed_ = false;
 };
@@ -97,7 +131,23 @@ void TMemoryFileSystem::Put(const std::string& path, TBytes bytes, uint32_t mode
     for (std::string dir = ParentDirectory(path); directories_.insert(dir).second;
          dir = ParentDirectory(dir)) {
     }
-    files_[path] = std::make_shared<TNode>(TNode{std::move(bytes), mode});
+    files_[path] = NewNode(std::move(bytes), mode);
+}
+
+bool TMemoryFileSystem::Link(const std::string& from, const std::string& to) {
+    const auto it = files_.find(from);
+    if (it == files_.end()) return Fail(ENOENT);
+    if (Exists(to)) return Fail(EEXIST);
+    files_[to] = it->second;
+    return true;
+}
+
+std::shared_ptr<TMemoryFileSystem::TNode> TMemoryFileSystem::NewNode(TBytes bytes, uint32_t mode) {
+    auto node = std::make_shared<TNode>();
+    node->Bytes = std::move(bytes);
+    node->Mode = mode;
+    node->Inode = ++lastInode_;
+    return node;
 }
 
 TMemoryFileSystem::TBytes* TMemoryFileSystem::Find(const std::string& path) {
@@ -123,7 +173,7 @@ bool TMemoryFileSystem::ParentExists(const std::string& path) {
 
 std::unique_ptr<TFile> TMemoryFileSystem::Open(std::shared_ptr<TNode> node, bool readable,
                                                bool writable) {
-    return std::make_unique<TMemoryFile>(std::move(node), readable, writable, writes_);
+    return std::make_unique<TMemoryFile>(std::move(node), readable, writable, writes_, *this);
 }
 
 std::unique_ptr<TFile> TMemoryFileSystem::OpenReadWrite(const std::string& path) {
@@ -148,7 +198,7 @@ std::unique_ptr<TFile> TMemoryFileSystem::CreateTruncate(const std::string& path
     }
     if (!ParentExists(path)) return nullptr;
     std::shared_ptr<TNode>& node = files_[path];
-    if (node == nullptr) node = std::make_shared<TNode>(TNode{{}, 0666 & ~Umask});
+    if (node == nullptr) node = NewNode({}, 0666 & ~Umask);
     node->Bytes.clear();
     ++writes_;
     return Open(node, false, true);
@@ -161,7 +211,7 @@ std::unique_ptr<TFile> TMemoryFileSystem::CreateNew(const std::string& path, uin
     }
     if (!ParentExists(path)) return nullptr;
     std::shared_ptr<TNode>& node = files_[path];
-    node = std::make_shared<TNode>(TNode{{}, mode & 07777 & ~Umask});
+    node = NewNode({}, mode & 07777 & ~Umask);
     ++writes_;
     return Open(node, false, true);
 }
@@ -186,9 +236,10 @@ bool TMemoryFileSystem::Status(const std::string& path, TFileStatus& status) {
     }
     const auto it = files_.find(path);
     if (it == files_.end()) return Fail(ENOENT);
-    status.Regular = true;
-    status.Mode = it->second->Mode;
-    status.Size = it->second->Bytes.size();
+    uint64_t links = 0;
+    for (const auto& [name, node] : files_)
+        links += node == it->second ? 1 : 0;
+    FillStatus(*it->second, links, status);
     status.WriteRefusal = (it->second->Mode & 0200) != 0 ? 0 : EACCES;
     return true;
 }
@@ -208,6 +259,10 @@ bool TMemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     files_[to] = std::move(node);
     ++writes_;
     return true;
+}
+
+bool TMemoryFileSystem::SyncDirectory(const std::string& dir) {
+    return directories_.count(dir) != 0 || Fail(files_.count(dir) != 0 ? ENOTDIR : ENOENT);
 }
 
 bool TMemoryFileSystem::Remove(const std::string& path) {

@@ -19,12 +19,17 @@ class TMemoryFileSystem : public TFileSystem {
     struct TNode {
         TBytes Bytes;
         uint32_t Mode = 0644;
+        uint32_t Owner = 0;
+        uint32_t Group = 0;
+        uint64_t Inode = 0;
     };
 
     TMemoryFileSystem() { Clear(); }
 
     // Creates or replaces the file of that name, and the directories above it.
     void Put(const std::string& path, TBytes bytes, uint32_t mode = 0644);
+    // Gives the file at from a second name, to (a hard link).
+    bool Link(const std::string& from, const std::string& to);
     // The file's bytes, or nullptr when there is no such file. Changing them changes the file,
     // also under the files opened on it.
     TBytes* Find(const std::string& path);
@@ -44,6 +49,7 @@ class TMemoryFileSystem : public TFileSystem {
     bool Status(const std::string& path, TFileStatus& status) override;
     bool ResolveLinks(const std::string& path, std::string& resolved) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool SyncDirectory(const std::string& dir) override;
     bool Remove(const std::string& path) override;
     bool MakeDirectory(const std::string& path) override;
     bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
@@ -54,8 +60,10 @@ class TMemoryFileSystem : public TFileSystem {
     // True when the directory that would hold path exists; sets LastFileError() otherwise.
     bool ParentExists(const std::string& path);
     std::unique_ptr<TFile> Open(std::shared_ptr<TNode> node, bool readable, bool writable);
+    std::shared_ptr<TNode> NewNode(TBytes bytes, uint32_t mode);
 
     std::map<std::string, std::shared_ptr<TNode>> files_;
     std::set<std::string> directories_;
     long writes_ = 0;
+    uint64_t lastInode_ = 0;
 };

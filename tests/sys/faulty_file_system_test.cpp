@@ -1,6 +1,7 @@
 #include "support/faulty_file_system.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -77,6 +78,12 @@ bool DoOnce(TFaultyFileSystem& fs, FileOp op, const std::string& source,
             return fs.MakeDirectory(fresh);
         case FileOp::ListDirectory:
             return fs.ListDirectory(ParentDirectory(source), names) && !names.empty();
+        case FileOp::SetOwner:
+            return fs.OpenReadWrite(source)->SetOwner(::getuid(), ::getgid());
+        case FileOp::FileStatus:
+            return fs.OpenRead(source)->Status(status) && status.Size == kContents.size();
+        case FileOp::SyncDirectory:
+            return fs.SyncDirectory(ParentDirectory(source));
     }
     return false;
 }

@@ -126,6 +126,32 @@ TEST_F(MemoryFileSystemTest, RenameReplacesTheTargetAndRemoveDeletes) {
     EXPECT_FALSE(fs.Remove("/d"));
 }
 
+TEST_F(MemoryFileSystemTest, StatusTellsIdentityLinksAndOwnerAsTheRealOneDoes) {
+    TFileStatus first;
+    ASSERT_TRUE(fs.Status("/d/a", first));
+    EXPECT_EQ(first.Links, 1u);
+    ASSERT_TRUE(fs.Link("/d/a", "/d/b"));
+    EXPECT_FALSE(fs.Link("/d/a", "/d/b"));
+    auto file = fs.OpenReadWrite("/d/b");
+    ASSERT_NE(file, nullptr);
+    TFileStatus open;
+    ASSERT_TRUE(file->Status(open));
+    EXPECT_EQ(open.Links, 2u);
+    EXPECT_EQ(open.Inode, first.Inode);
+    ASSERT_TRUE(file->SetOwner(65534, 65534));
+    TFileStatus owned;
+    ASSERT_TRUE(fs.Status("/d/a", owned));
+    EXPECT_EQ(owned.Owner, 65534u);
+    EXPECT_EQ(owned.Group, 65534u);
+    fs.Put("/d/c", {5});
+    TFileStatus other;
+    ASSERT_TRUE(fs.Status("/d/c", other));
+    EXPECT_NE(other.Inode, first.Inode);
+    EXPECT_TRUE(fs.SyncDirectory("/d"));
+    EXPECT_FALSE(fs.SyncDirectory("/d/a"));
+    EXPECT_EQ(LastFileError(), ENOTDIR);
+}
+
 TEST_F(MemoryFileSystemTest, DirectoriesAreMadeOneLevelAtATimeAndList) {
     EXPECT_FALSE(fs.MakeDirectory("/x/y"));
     EXPECT_EQ(LastFileError(), ENOENT);

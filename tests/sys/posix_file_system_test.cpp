@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -294,6 +295,50 @@ TEST(PosixFileSystem, SameFileByDeviceAndInode) {
     EXPECT_FALSE(Fs().SameFile(dir / "missing", dir / "missing"));
 }
 
+// What a save needs to keep a file as the game knows it: which file a name and an open file
+// are, its links, owner and group, and the owner given to a new file.
+TEST(PosixFileSystem, StatusTellsIdentityLinksAndOwnerOfNamesAndOpenFiles) {
+    TTempDir dir;
+    const std::string file = dir.WriteFile("GAME.SV0", "abc");
+    TFileStatus byName;
+    ASSERT_TRUE(Fs().Status(file, byName));
+    EXPECT_EQ(byName.Links, 1u);
+    EXPECT_EQ(byName.Owner, ::geteuid());
+    EXPECT_EQ(byName.Group, ::getegid());
+    ASSERT_EQ(::link(file.c_str(), (dir / "hard").c_str()), 0);
+
+    auto open = Fs().OpenReadWrite(file);
+    ASSERT_NE(open, nullptr);
+    TFileStatus byFile;
+    ASSERT_TRUE(open->Status(byFile));
+    EXPECT_TRUE(byFile.Regular);
+    EXPECT_EQ(byFile.Links, 2u);
+    EXPECT_EQ(byFile.Size, 3u);
+    EXPECT_EQ(byFile.Device, byName.Device);
+    EXPECT_EQ(byFile.Inode, byName.Inode);
+    // Replaced under the name: the open file is no longer the one the name leads to.
+    dir.WriteFile("other", "xyz");
+    ASSERT_EQ(::rename((dir / "other").c_str(), file.c_str()), 0);
+    TFileStatus replaced;
+    ASSERT_TRUE(Fs().Status(file, replaced));
+    EXPECT_NE(replaced.Inode, byFile.Inode);
+    // Its own owner and group can always be given again.
+    EXPECT_TRUE(open->SetOwner(byFile.Owner, byFile.Group));
+    ASSERT_TRUE(open->Close());
+    EXPECT_FALSE(open->Status(byFile));
+    EXPECT_FALSE(open->SetOwner(0, 0));
+}
+
+TEST(PosixFileSystem, SyncDirectoryTakesDirectoriesOnly) {
+    TTempDir dir;
+    const std::string file = dir.WriteFile("GAME.SV0", "abc");
+    EXPECT_TRUE(Fs().SyncDirectory(dir.Path()));
+    EXPECT_FALSE(Fs().SyncDirectory(file));
+    EXPECT_EQ(LastFileError(), ENOTDIR);
+    EXPECT_FALSE(Fs().SyncDirectory(dir / "missing"));
+    EXPECT_EQ(LastFileError(), ENOENT);
+}
+
 TEST(FileSystemChoice, SetFileSystemReplacesAndRestores) {
     EXPECT_EQ(&FileSystem(), &RealFileSystem());
     struct TNoFiles : TFileSystem {
@@ -306,6 +351,7 @@ TEST(FileSystemChoice, SetFileSystemReplacesAndRestores) {
         bool Status(const std::string&, TFileStatus&) override { return false; }
         bool ResolveLinks(const std::string&, std::string&) override { return false; }
         bool Rename(const std::string&, const std::string&) override { return false; }
+        bool SyncDirectory(const std::string&) override { return false; }
         bool Remove(const std::string&) override { return false; }
         bool MakeDirectory(const std::string&) override { return false; }
         bool ListDirectory(const std::string&, std::vector<std::string>&) override { return false; }
