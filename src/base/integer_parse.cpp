@@ -1,5 +1,7 @@
 #include "base/integer_parse.h"
 
+#include <algorithm>
+
 namespace {
 
 int HexDigitValue(char c) {
@@ -10,6 +12,9 @@ int HexDigitValue(char c) {
 }
 
 constexpr size_t kMaxHexDigits = 8;
+
+// The range check reads every larger value as this one.
+constexpr int32_t RangeCeiling = 32767;
 
 }  // namespace
 
@@ -56,4 +61,14 @@ int ParseInteger(std::string_view text, int32_t& value) {
     }
     value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
     return 0;
+}
+
+bool NumberInRange(std::string_view text, uint16_t min, uint16_t max, int32_t& value) {
+    if (ParseInteger(text, value) != 0) return false;
+    const int32_t checked = std::min(value, RangeCeiling);
+    return checked >= static_cast<int32_t>(min) && checked <= static_cast<int32_t>(max);
+}
+
+std::string RangeMessage(uint16_t min, uint16_t max) {
+    return "Value not within range " + std::to_string(min) + " to " + std::to_string(max) + ".";
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/cp437.h"
+#include "base/integer_parse.h"
 #include "base/trim_blanks.h"
 #include "cli/cli_values.h"
 #include "equipment/equipment_label.h"
@@ -26,18 +27,12 @@ struct TAssignment {
     throw TRefusal(a.Text + ": " + why);
 }
 
-std::string RangeText(uint16_t min, uint16_t max) {
-    return "Value not within range " + std::to_string(min) + " to " + std::to_string(max) + ".";
-}
-
-// A number of the field's range: decimal digits, or "max" for the upper bound.
+// A number of the field's range as the dialogs' numeric fields take it (blanks before it, a
+// sign, "$" and hexadecimal digits), or "max" for the upper bound.
 uint16_t ParseNumber(const TAssignment& a, uint16_t min, uint16_t max) {
     if (a.Value == "max") return max;
-    const bool digits = !a.Value.empty() && a.Value.size() <= 5 &&
-                        a.Value.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) Refuse(a, RangeText(min, max));
-    const unsigned long value = std::stoul(a.Value);
-    if (value < min || value > max) Refuse(a, RangeText(min, max));
+    int32_t value = 0;
+    if (!NumberInRange(a.Value, min, max, value)) Refuse(a, RangeMessage(min, max));
     return static_cast<uint16_t>(value);
 }
 
@@ -59,10 +54,12 @@ bool ParseOption(const TAssignment& a) {
 
 // An equipment number by number or by name (without regard to case or trailing blanks).
 uint16_t ParseEquipment(const TAssignment& a, bool noneAllowed) {
-    if (noneAllowed && (EqualNoCase(a.Value, "none") || a.Value == "0")) return 0;
+    if (noneAllowed && EqualNoCase(a.Value, "none")) return 0;
     if (a.Value == "max") return EquipmentCount;
-    if (!a.Value.empty() && a.Value.find_first_not_of("0123456789") == std::string::npos)
+    if (int32_t number = 0; ParseInteger(a.Value, number) == 0) {
+        if (noneAllowed && number == 0) return 0;
         return ParseNumber(a, 1, EquipmentCount);
+    }
     const std::string wanted = Utf8ToCp437(a.Value);
     if (const int exact = EquipmentNumberByName(wanted); exact != 0)
         return static_cast<uint16_t>(exact);
@@ -80,9 +77,10 @@ uint16_t ParseTransportInUse(const TAssignment& a) {
     for (uint16_t i = 0; i < std::size(TransportInUseNames); ++i)
         if (EqualNoCase(a.Value, TransportInUseNames[i])) return i;
     if (a.Value == "max") return UnitFields::TransportInUse.Max;
-    const bool digit = a.Value.size() == 1 && a.Value[0] >= '0' && a.Value[0] <= '2';
-    if (!digit) Refuse(a, "none, organic or air-sea.");
-    return static_cast<uint16_t>(a.Value[0] - '0');
+    int32_t value = 0;
+    if (!NumberInRange(a.Value, 0, UnitFields::TransportInUse.Max, value))
+        Refuse(a, "none, organic or air-sea.");
+    return static_cast<uint16_t>(value);
 }
 
 void ApplySetting(const TAssignment& a, const TSaveField& field) {

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The check reads every larger value as this one.
-constexpr int32_t RangeCeiling = 32767;
-
 uint16_t WithImpliedFlags(uint16_t flags) {
     return (flags & nfImpliesHex) ? static_cast<uint16_t>(flags | nfHexEntry) : flags;
 }
@@ -98,10 +95,7 @@ bool TNumInputLine::Valid(uint16_t command) {
 bool TNumInputLine::CheckRange() {
     if (data.empty() && (NumFlags & nfZeroWhenEmpty)) data = "0";
     int32_t value = 0;
-    int error = ParseInteger(data, value);
-    value = std::min(value, RangeCeiling);
-    if (error != 0) return false;
-    return value >= static_cast<int32_t>(MinValue) && value <= static_cast<int32_t>(MaxValue);
+    return NumberInRange(data, MinValue, MaxValue, value);
 }
 
 void TNumInputLine::ShowRangeError() {
@@ -115,8 +109,7 @@ std::string TNumInputLine::RangeErrorText() const {
         label.erase(std::remove(label.begin(), label.end(), '~'), label.end());
         text = '"' + label + '"';
     }
-    text += "\r\nValue not within range " + std::to_string(MinValue) + " to " +
-            std::to_string(MaxValue) + ".";
+    text += "\r\n" + RangeMessage(MinValue, MaxValue);
     return text;
 }
 

@@ -53,13 +53,29 @@ TEST_F(SetTest, ChangesTheNamedFieldsAndSaysWhat) {
 
 TEST_F(SetTest, EquipmentIsFoundByNumberOrByNameWithoutRegardToCase) {
     Write("GAME.SV0", Game());
-    for (const char* value : {"56", "Tiger I", "tiger i", "TIGER I  "}) {
+    for (const char* value : {"56", " 56", "+56", "$38", "Tiger I", "tiger i", "TIGER I  "}) {
         SCOPED_TRACE(value);
         const TCliRun run = Run({"set", "GAME.SV0", std::string("unit.0.equipment=") + value});
         ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
         EXPECT_EQ(DumpJson("GAME.SV0")["units"][0]["equipment"]["number"], 56);
         ASSERT_EQ(Run({"set", "GAME.SV0", "unit.0.equipment=31"}).Result.ExitStatus, 0);
     }
+}
+
+// A transport line takes 0 for none and the transport in use its number, in any form of number
+// that the other fields take.
+TEST_F(SetTest, TransportsTakeTheirNumbersAsEveryNumberIsWritten) {
+    Write("GAME.SV0", Game());
+    ASSERT_EQ(
+        Run({"set", "GAME.SV0", "unit.0.organic=+0", "unit.0.transport= 2"}).Result.ExitStatus, 0);
+    auto json = DumpJson("GAME.SV0");
+    EXPECT_EQ(json["units"][0]["organic"], nullptr);
+    EXPECT_EQ(json["units"][0]["transport"], "air-sea");
+    ASSERT_EQ(
+        Run({"set", "GAME.SV0", "unit.0.organic=$56", "unit.0.transport=$1"}).Result.ExitStatus, 0);
+    json = DumpJson("GAME.SV0");
+    EXPECT_EQ(json["units"][0]["organic"]["number"], 86);
+    EXPECT_EQ(json["units"][0]["transport"], "organic");
 }
 
 TEST_F(SetTest, DryRunSaysWhatWouldChangeAndWritesNothing) {
@@ -125,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoneForTheUnitsOwnEquipment",
                     {"unit.0.equipment=none"},
                     "unit.0.equipment=none: no equipment of that name."},
+        RefusalCase{"TransportInUseOutOfRange",
+                    {"unit.0.transport=$3"},
+                    "unit.0.transport=$3: none, organic or air-sea."},
+        RefusalCase{"EquipmentNumberWithATrailingBlank",
+                    {"unit.0.equipment=56 "},
+                    "unit.0.equipment=56 : no equipment of that name."},
         RefusalCase{"OptionNeitherOnNorOff", {"sound=loud"}, "sound=loud: on or off."},
         RefusalCase{"NameTooLong",
                     {"name=Fourteen chars"},
