@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the editor, writes the demo game into demo/ if it is missing, and starts it there.
+# Installs what the build needs where it is missing (scripts/install-deps.sh), builds the
+# editor, writes the demo game into demo/ if it is missing, and starts it there.
 # Usage: scripts/demo.sh [--fresh]   (--fresh: a new demo game in place of the one edited before)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ case "${1:-}" in
         exit 2
         ;;
 esac
+scripts/install-deps.sh editor test
 . scripts/cmake_generator.sh
 tromek_configure build
 cmake --build build -j "$(nproc)" --target tromek make_demo_save

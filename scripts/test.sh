@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Usage: scripts/test.sh [build-dir]
+# Installs what the build and the tests need where it is missing (scripts/install-deps.sh), then
+# builds everything and runs every test. Usage: scripts/test.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh editor test
 . scripts/cmake_generator.sh
 build="${1:-build}"
 werror=OFF

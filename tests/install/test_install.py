@@ -26,7 +26,12 @@ INSTALLED = ["bin/tromek", "share/man/man1/tromek.1", "share/doc/tromek/README.m
 
 
 def run(*argv, **kwargs):
-    return subprocess.run(argv, check=True, capture_output=True, text=True, **kwargs).stdout
+    """A command's output; a failure names the command and shows the end of what it printed."""
+    result = subprocess.run(argv, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        raise AssertionError("%s failed with status %d:\n%s\n%s" % (
+            " ".join(argv), result.returncode, result.stdout[-2000:], result.stderr[-2000:]))
+    return result.stdout
 
 
 class InstalledEditorTest(unittest.TestCase):
@@ -76,9 +81,14 @@ class InstalledEditorTest(unittest.TestCase):
         self.start_and_leave(os.path.join(prefix, "bin/tromek"))
 
     def test_debian_package_holds_the_install_and_depends_on_every_library_it_needs(self):
-        for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-query"):
-            if not shutil.which(tool):
-                self.skipTest(tool + " not found")
+        if not shutil.which("dpkg"):
+            self.skipTest("not a Debian system (no dpkg)")
+        # cpack's dependency search runs dpkg-shlibdeps on what file says is a program.
+        missing = [tool for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-query", "file",
+                                     "ldd") if not shutil.which(tool)]
+        if missing:
+            self.fail("the Debian package's test needs %s, not found (scripts/install-deps.sh"
+                      " editor test installs them)" % ", ".join(missing))
         out = os.path.join(self.root, "package")
         run("cpack", "-G", "DEB", "-B", out, "--config", os.path.join(BUILD, "CPackConfig.cmake"))
         debs = [f for f in os.listdir(out) if f.endswith(".deb")]
