@@ -35,6 +35,7 @@ class TmuxSession:
 
     def __init__(self, command, width=80, height=25, term="tmux-256color", env=None, cwd=None):
         self.socket = "e2e-%d-%d" % (os.getpid(), id(self))
+        self.shell_pid = None
         self.target = "e2e:0.0"
         self.state = tempfile.mkdtemp(prefix="tromek-state-")
         variables = {
@@ -50,8 +51,10 @@ class TmuxSession:
             else:
                 variables[name] = value
         argv = ["env", "-i"] + ["%s=%s" % kv for kv in variables.items()] + list(command)
+        # As separate words tmux runs the command itself, with no `$SHELL -c` in between: the
+        # pane's process is the command whatever the user's shell (a dash that forks is not).
         self._tmux("new-session", "-d", "-s", "e2e", "-x", str(width), "-y", str(height),
-                   *(["-c", cwd] if cwd else []), subprocess.list2cmdline(argv))
+                   *(["-c", cwd] if cwd else []), *argv)
         # The pane keeps the size asked for, whatever clients come and go.
         self._tmux("set-option", "-g", "window-size", "manual")
 
@@ -169,8 +172,10 @@ class TmuxSession:
         return int(self._tmux("display-message", "-p", "-t", self.target, "#{pane_pid}"))
 
     def child_pids(self, pid=None):
-        """The direct children of a process (of the pane's first process by default)."""
-        pid = self.pane_pid() if pid is None else pid
+        """The direct children of a process (by default of the shell the session says it
+        runs, else of the pane's first process)."""
+        if pid is None:
+            pid = self.shell_pid or self.pane_pid()
         children = []
         try:
             for task in os.listdir("/proc/%d/task" % pid):
@@ -264,7 +269,9 @@ def take_path_options(names, script, needs_tmux=True):
 
 class ShellPane:
     """An interactive bash in a tmux pane, from which a program is run between two `stty -g`
-    snapshots, so that a test can tell whether the program left the terminal as it found it."""
+    snapshots, so that a test can tell whether the program left the terminal as it found it.
+    The bash is its own, whatever the user's login shell or SHELL: it tells its pid itself, and
+    the programs it runs are its children."""
 
     PROMPT = "E2E$ "
 
@@ -276,7 +283,11 @@ class ShellPane:
                                    env=variables, cwd=self.dir)
         self.session.wait_for_text(self.PROMPT.strip())
         # Fatal signals sent to the program would leave core files otherwise.
-        self.session.send_line("ulimit -c 0; clear")
+        pid_file = os.path.join(self.dir, "shell.pid")
+        self.session.send_line("ulimit -c 0; echo $$ > %s; clear" % pid_file)
+        self.session.shell_pid = int(self.session.wait_for(lambda: read_text(pid_file),
+                                                           "the shell's pid"))
+        os.remove(pid_file)  # the directory is the program's, and some tests list it
         self.session.wait_for(self.prompt_back, "the prompt")
         self.runs = 0
 
