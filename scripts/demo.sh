@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs where it is missing (scripts/install-deps.sh), builds the
-# editor, writes the demo game into demo/ if it is missing, and starts it there.
+# Installs what the editor's build needs where it is missing (scripts/install-deps.sh), builds
+# the editor alone (no tests, no benchmarks), writes the demo game into demo/ if it is missing,
+# and starts it there.
 # Usage: scripts/demo.sh [--fresh]   (--fresh: a new demo game in place of the one edited before)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +14,9 @@ case "${1:-}" in
         exit 2
         ;;
 esac
-scripts/install-deps.sh editor test
+scripts/install-deps.sh editor
 . scripts/cmake_generator.sh
-tromek_configure build
+tromek_configure build -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF
 cmake --build build -j "$(nproc)" --target tromek make_demo_save
 mkdir -p demo
 if [ "$fresh" = 1 ]; then

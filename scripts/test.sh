@@ -8,6 +8,7 @@ scripts/install-deps.sh editor test
 build="${1:-build}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-tromek_configure "$build" -DTROMEK_WERROR="$werror"
+# The tests and benchmarks are turned on, also in a build directory the demo configured without.
+tromek_configure "$build" -DTROMEK_WERROR="$werror" -DTROMEK_TESTS=ON -DTROMEK_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
