@@ -5,6 +5,11 @@ Colours are terminal colour numbers, "default" for the terminal's own.
 
 import term_screen; screen = term_screen.open_screen(80, 25) (None without pyte); feed bytes
 with screen.feed(data); screen.buffer[y][x] is a cell (data, fg, bg, bold, reverse, ...).
+
+Two kinds of terminal that differ from xterm: ascii_rep, one whose REP repeats only a one-byte
+character and nothing after any other (tmux 3.3a, whatever TERM claims); and eager_wrap, one
+that wraps as soon as its last column is written (am without xenl, such as ansi), so that
+writing the bottom right cell scrolls the screen.
 """
 
 import sys
@@ -23,14 +28,25 @@ if pyte is not None:
     class Screen(pyte.Screen):
         """pyte's screen with REP and sixteen distinct colours."""
 
-        def __init__(self, columns, lines):
+        def __init__(self, columns, lines, ascii_rep=False, eager_wrap=False):
             super().__init__(columns, lines)
             self.last = None
+            self.ascii_rep = ascii_rep
+            self.eager_wrap = eager_wrap
 
         def draw(self, data):
             if data:
                 self.last = data[-1]
-            super().draw(data)
+                if self.ascii_rep and ord(self.last) >= 0x80:
+                    self.last = None
+            if not self.eager_wrap:
+                super().draw(data)
+                return
+            for ch in data:
+                super().draw(ch)
+                if self.cursor.x >= self.columns and pyte.modes.DECAWM in self.mode:
+                    self.carriage_return()
+                    self.linefeed()
 
         def repeat_last(self, count=1, *rest, **kwargs):
             if self.last is not None:
@@ -80,8 +96,8 @@ if pyte is not None:
 class FedScreen:
     """A screen and the stream that feeds it."""
 
-    def __init__(self, width, height, utf8=True):
-        self.screen = Screen(width, height)
+    def __init__(self, width, height, utf8=True, ascii_rep=False, eager_wrap=False):
+        self.screen = Screen(width, height, ascii_rep, eager_wrap)
         self.stream = Stream(self.screen)
         # A terminal outside UTF-8 takes bytes, and the line-drawing set.
         self.stream.use_utf8 = utf8
@@ -118,8 +134,10 @@ class FedScreen:
         return rows
 
 
-def open_screen(width, height, utf8=True):
-    return FedScreen(width, height, utf8) if pyte is not None else None
+def open_screen(width, height, utf8=True, ascii_rep=False, eager_wrap=False):
+    if pyte is None:
+        return None
+    return FedScreen(width, height, utf8, ascii_rep, eager_wrap)
 
 
 def _sgr(before, after):
@@ -158,7 +176,7 @@ def shortest_bytes(before, after, start=None, end=None):
     cells as FedScreen.cells gives; before None: a cleared screen) on an xterm-like terminal
     with REP, ECH, EL and background erase: a cursor address or a short step to each run of
     changed cells, one combined colour sequence per change of rendition, REP for a repeated
-    character and erasing for blanks; then the cursor to end ((x, y), None when hidden).
+    one-byte character (terminals are not sure to repeat others) and erasing for blanks; then the cursor to end ((x, y), None when hidden).
     start is the terminal's state before: the cursor (x, y) and its rendition (fg, bg, bold,
     reverse). The terminal's set-up is not counted."""
     height, width = len(after), len(after[0]) if after else 0
@@ -193,7 +211,9 @@ def shortest_bytes(before, after, start=None, end=None):
             total += len(_sgr(rendition, rendition_after))
             rendition = rendition_after
             glyph = len(cell[0].encode("utf-8"))
-            write = min(n * glyph, glyph + len("\x1b[%db" % (n - 1)) if n > 1 else glyph)
+            write = n * glyph
+            if n > 1 and glyph == 1:
+                write = min(write, 1 + len("\x1b[%db" % (n - 1)))
             if cell[0] == " " and not cell[4]:
                 if all(after[y][i] == cell for i in range(x, width)):
                     total += 3  # EL, the cursor staying where it is

@@ -1,6 +1,7 @@
 """The editor on the terminal types users have, and its refusal of terminals it cannot draw on.
 
-Usage: test_terminal_types.py --tromek PATH [unittest arguments]. Exits 77 without tmux.
+Usage: test_terminal_types.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 without
+tmux.
 """
 
 import os
@@ -9,15 +10,18 @@ import re
 import select
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import ShellPane, read_text  # noqa: E402
+from tmux_harness import ShellPane, TmuxSession, blocked_in_poll, make_game  # noqa: E402
+from tmux_harness import read_text  # noqa: E402
 
 TROMEK = None
+MAKER = None
 
 # Every type the editor is at home in, with whether terminfo gives it colours.
 TERMINAL_TYPES = [
@@ -114,6 +118,31 @@ class TerminalTest(unittest.TestCase):
                 finally:
                     shell.close()
 
+    def test_tmux_claiming_to_be_xterm_shows_what_it_shows_as_itself(self):
+        """tmux with TERM=xterm-256color, as many users set it: its REP repeats only one-byte
+        characters, yet every screen must come out as under tmux's own type."""
+        screens = {}
+        with tempfile.TemporaryDirectory(prefix="tromek-types-") as directory:
+            make_game(MAKER, os.path.join(directory, "GAME.SV0"))
+            for term in ("tmux-256color", "xterm-256color"):
+                session = TmuxSession([TROMEK, "1"], term=term, cwd=directory)
+                try:
+                    shown = []
+                    for keys, text in ((None, "Scenario game - Poland"), ("Enter", "Game 1"),
+                                       ("M-b", "Equipment Types")):
+                        if keys:
+                            session.send_keys(keys)
+                        session.wait_for_text(text)
+                        pid = session.pane_pid()
+                        session.wait_for(lambda: blocked_in_poll(pid), "the editor to wait")
+                        shown.append(session.capture())
+                    screens[term] = shown
+                finally:
+                    session.kill()
+        for i, (mine, xterm) in enumerate(zip(screens["tmux-256color"],
+                                              screens["xterm-256color"])):
+            self.assertEqual(mine, xterm, "screen %d" % i)
+
     def test_refuses_a_terminal_it_cannot_draw_on(self):
         base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
         cases = [
@@ -176,8 +205,9 @@ class TerminalTest(unittest.TestCase):
 
 
 def main():
-    global TROMEK
-    (TROMEK,) = tmux_harness.take_path_options(["--tromek"], "test_terminal_types.py")
+    global TROMEK, MAKER
+    TROMEK, MAKER = tmux_harness.take_path_options(["--tromek", "--maker"],
+                                                   "test_terminal_types.py")
     unittest.main(verbosity=2)
 
 

@@ -363,8 +363,11 @@ int TTerminfoWriter::WriteRun(TCell cell, int n, int y, std::string& out) {
             marginsOff = true;
         }
     }
+    // Terminals that claim rep may repeat only a one-byte character (tmux 3.3a as
+    // xterm-256color shows a run of a UTF-8 character as one cell).
+    const bool ascii = g.bytes.size() == 1 && static_cast<unsigned char>(g.bytes[0]) < 0x80;
     const std::string* rep =
-        n > 1 && repUsable_ ? &rep_.Get(static_cast<size_t>(n), 'x', n) : nullptr;
+        n > 1 && ascii && repUsable_ ? &rep_.Get(static_cast<size_t>(n), 'x', n) : nullptr;
     if (rep != nullptr && rep->size() - 1 < static_cast<size_t>(n - 1) * g.bytes.size()) {
         out += g.bytes;
         out.append(*rep, 1);
@@ -522,6 +525,10 @@ void TTerminfoWriter::ShowCursor(const TScreenBuffer& next, std::string& out) {
     if (want == 0) {
         if (cursorState_ != 0) out += caps_.civis;
         cursorState_ = 0;
+        // A hidden cursor waits in the top left corner: a terminal made shorter than the row
+        // of its cursor (xterm, st) pushes the lines above out of both screens, and the
+        // shell's screen would come back without them.
+        MoveTo(0, 0, &next, out);
         return;
     }
     MoveTo(p.x, p.y, &next, out);

@@ -9,7 +9,11 @@ bytes go through pyte (Debian's python3-pyte), and after every frame each cell m
 intended character, colours, bold and reverse, and the cursor must be where it was meant to be.
 A blank is compared by its background alone: its foreground cannot be seen.
 
-pyte's screen comes with REP and sixteen distinct colours added (tools/term_screen.py).
+pyte's screen comes with REP and sixteen distinct colours added (tools/term_screen.py). Each
+sequence is replayed twice: on that screen, and on one whose REP repeats only one-byte
+characters, as tmux does whatever TERM claims. A terminal that wraps as soon as its last column
+is written (ansi) is replayed on a screen that does so, and scrolls when its bottom right cell
+is written.
 """
 
 import os
@@ -32,6 +36,9 @@ pyte = term_screen.pyte
 BOTH = ("utf8", "ascii")
 TERMINALS = [("xterm-256color", BOTH), ("xterm", BOTH), ("screen", BOTH), ("tmux-256color", BOTH),
              ("linux", BOTH), ("vt100", BOTH), ("ansi", ("utf8",))]
+EAGER_WRAP = {"ansi"}
+# The screens each sequence is replayed on: REP as xterm does it, and as tmux does.
+REPEATS = (("rep", False), ("ascii-only rep", True))
 
 
 def colour(value):
@@ -60,7 +67,7 @@ def compare(screen, width, height, rows, where):
     return None
 
 
-def replay(frames_tool, term, seed, frames, mode):
+def replay(frames_tool, term, seed, frames, mode, repeats):
     out = subprocess.run([frames_tool, term, str(seed), str(frames), mode], check=True,
                          capture_output=True, text=True).stdout.splitlines()
     fed = None
@@ -72,13 +79,14 @@ def replay(frames_tool, term, seed, frames, mode):
         rows = out[i + 1:i + 1 + height]
         i += 1 + height
         if fed is None:
-            fed = term_screen.open_screen(width, height, mode == "utf8")
+            fed = term_screen.open_screen(width, height, mode == "utf8", dict(REPEATS)[repeats],
+                                          term in EAGER_WRAP)
         elif (fed.screen.columns, fed.screen.lines) != (width, height):
             fed.resize(width, height)
         screen = fed.screen
         if data != "-":
             fed.feed(bytes.fromhex(data))
-        where = "%s %s seed %d frame %d" % (term, mode, seed, frame)
+        where = "%s %s (%s) seed %d frame %d" % (term, mode, repeats, seed, frame)
         failure = compare(screen, width, height, rows, where)
         if failure is None and shown == "1":
             if (screen.cursor.x, screen.cursor.y) != (cx, cy):
@@ -106,15 +114,17 @@ def main():
     failures = []
     for term, modes in TERMINALS:
         for mode in modes:
-            for seed in range(1, seeds + 1):
-                failure = replay(tool, term, seed, frames, mode)
-                if failure:
-                    failures.append(failure)
-                    break
+            for repeats, _ in REPEATS:
+                for seed in range(1, seeds + 1):
+                    failure = replay(tool, term, seed, frames, mode, repeats)
+                    if failure:
+                        failures.append(failure)
+                        break
     for f in failures:
         print(f)
-    print("%d terminal types, %d seeds each, %d frames: %s" % (
-        len(TERMINALS), seeds, frames, "FAILED" if failures else "all screens as meant"))
+    print("%d terminal types on %d screens, %d seeds each, %d frames: %s" % (
+        len(TERMINALS), len(REPEATS), seeds, frames,
+        "FAILED" if failures else "all screens as meant"))
     return 1 if failures else 0
 
 

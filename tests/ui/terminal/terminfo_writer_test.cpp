@@ -36,14 +36,23 @@ class WriterTest : public testing::Test {
     }
 };
 
+std::string Shades(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "\u2591";
+    return s;
+}
+
 TEST_F(WriterTest, FirstFrameRepeatsRunsAndSetsEachColourOnce) {
     TTerminfoWriter w = Writer("xterm-256color");
+    // rep only for a one-byte character: the shades are written out.
     EXPECT_EQ(Frame(w, Desktop()),
-              "\x1b(B\x1b[m\x1b[H\x1b[2J"                                   // reset, clear
-              "\x1b[37;44m\u2591\x1b[9b"                                    // row 0: one rep
-              "\r\n\u2591\u2591\x1b[30;47m \x1b[5b\x1b[37;44m\u2591\u2591"  // row 1
-              "\r\n\u2591\x1b[9b"                                           // row 2
-              "\x1b[?25l");                                                 // cursor hidden
+              "\x1b(B\x1b[m\x1b[H\x1b[2J"  // reset, clear
+              "\x1b[37;44m" +
+                  Shades(10) + "\r\n" + Shades(2) + "\x1b[30;47m \x1b[5b\x1b[37;44m" + Shades(2) +
+                  "\r\n" + Shades(10) +
+                  "\x1b[?25l"  // cursor hidden
+                  "\x1b[H");   // and parked in the top left corner
 }
 
 TEST_F(WriterTest, UnchangedFrameSendsNothing) {
@@ -84,15 +93,17 @@ TEST_F(WriterTest, CellsAlreadyRightAreWrittenOverInsteadOfAMotion) {
     Frame(w, s);
     s.Put(2, 1, TCell{'A', Dialog});
     s.Put(5, 1, TCell{'D', Dialog});
-    // From where the last row left the cursor: up, to column 2, "A", over "bc", "D".
+    // From the corner where the hidden cursor waits: to column 2 of row 1, "A", over "bc",
+    // "D", and back to the corner.
     const std::string out = Frame(w, s);
-    EXPECT_EQ(out.substr(out.size() - 4), "AbcD") << out;
-    EXPECT_LE(out.size(), 4u + 6u + 8u) << out;  // the motion, the colours, the four cells
+    EXPECT_EQ(out.substr(out.size() - 7), "AbcD\x1b[H") << out;
+    EXPECT_LE(out.size(), 6u + 8u + 4u + 3u) << out;  // motions, colours, the four cells
 }
 
 // Blanks to the end of a row, then a row of one repeated character, over the desktop: erased
 // and repeated where the terminal can (xterm), written out where it cannot (screen: no rep, and
-// erasing would paint the terminal's own background).
+// erasing would paint the terminal's own background). The hidden cursor goes back to the top
+// left corner after each frame.
 struct RunCase {
     const char* name;
     const char* term;
@@ -107,24 +118,18 @@ TEST_P(WriterRuns, ErasedAndRepeatedWhereTheTerminalCan) {
     TScreenBuffer s = Desktop();
     Frame(w, s);
     s.Fill(TRect(4, 2, 10, 3), TCell{' ', Dialog});
-    // From the end of the last row: a carriage return and four steps, as short as an address.
-    EXPECT_EQ(Frame(w, s), "\r\x1b[4C\x1b[30;47m" + GetParam().blanks);
-    s.Fill(TRect(0, 0, 10, 1), TCell{0xB0, Dialog});
-    EXPECT_EQ(Frame(w, s), "\x1b[H" + GetParam().repeated);
+    EXPECT_EQ(Frame(w, s), "\x1b[3;5H\x1b[30;47m" + GetParam().blanks + "\x1b[H");
+    // From the corner: the row, then a carriage return back to its start.
+    s.Fill(TRect(0, 0, 10, 1), TCell{'=', Dialog});
+    EXPECT_EQ(Frame(w, s), GetParam().repeated + "\r");
 }
 
-std::string Shades(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += "\u2591";
-    return s;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, WriterRuns,
-    testing::Values(RunCase{"Xterm", "xterm-256color", "\x1b[K", Shades(1) + "\x1b[9b"},
-                    RunCase{"Screen", "screen", "      ", Shades(10)}),
-    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, WriterRuns,
+                         testing::Values(RunCase{"Xterm", "xterm-256color", "\x1b[K", "=\x1b[9b"},
+                                         RunCase{"Screen", "screen", "      ", "=========="}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WriterTest, LineDrawingSetWhereThereIsNoUtf8) {
     TTerminfoWriter w = Writer("vt100", false);
@@ -135,7 +140,7 @@ TEST_F(WriterTest, LineDrawingSetWhereThereIsNoUtf8) {
     // enacs, the reset, the clear; then the set for the lines only.
     EXPECT_EQ(Frame(w, s),
               "\x1b(B\x1b)0\x1b[m\x0f\x1b[H\x1b[J\x0elqk\x0f"
-              "A");
+              "A\r");  // no cursor to hide: it goes to the corner all the same
     EXPECT_TRUE(w.GlyphOf(TCell{0xC4, 0x07}).acs);
     EXPECT_FALSE(w.GlyphOf(TCell{'A', 0x07}).acs);
 }
