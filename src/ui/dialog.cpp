@@ -96,8 +96,11 @@ void TWindow::DragWindow(TEvent& event) {
     while (MouseEvent(e, evMouseMove)) {
         TPoint o = startOrigin + (e.mouse.where - start);
         if (Owner() != nullptr) {
-            // Keep the top row on the owner and a little of the window in sight.
-            o.y = std::clamp(o.y, 0, std::max(0, Owner()->size.y - 1));
+            // Keep the window's rows on the owner (a window reaching past the desktop would be
+            // drawn over the status line), unless it was taller to begin with, and a little of
+            // it in sight across.
+            const int top = std::min(0, startOrigin.y);
+            o.y = std::clamp(o.y, top, std::max(top, Owner()->size.y - size.y));
             o.x = std::clamp(o.x, 2 - size.x, std::max(0, Owner()->size.x - 2));
         }
         MoveTo(o.x, o.y);

@@ -207,6 +207,21 @@ TEST_F(ModalTest, DraggingTheTopRowMovesTheDialog) {
     EXPECT_EQ(Exec(dialog), cmCancel);
 }
 
+TEST_F(ModalTest, ADialogDraggedDownStopsAboveTheStatusLine) {
+    // The desktop holds screen rows 1 to 23; the status line's row 24 below it stays as it is.
+    TDialog dialog(TRect(10, 5, 40, 12), "Low");
+    std::string statusRow;
+    backend.Check([&] { statusRow = backend.Row(24); });
+    backend.MouseDown(20, 6).MouseMove(20, 40).Check([&] {
+        // Its bottom row, seven rows down, on screen row 23.
+        EXPECT_EQ(dialog.origin, (TPoint{10, 16}));
+        EXPECT_EQ(backend.Row(23).substr(10, 1), "\xC8");
+        EXPECT_EQ(backend.Row(24), statusRow);
+    });
+    backend.MouseUp(20, 40).Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+}
+
 TEST_F(ModalTest, ADragBelowTheTopRowDoesNotMoveTheDialog) {
     TDialog dialog(TRect(10, 5, 40, 12), "Still");
     backend.MouseDown(20, 8).MouseMove(30, 12).MouseUp(30, 12);
