@@ -7,6 +7,7 @@
 #include "base/integer_parse.h"
 #include "base/trim_blanks.h"
 #include "cli/cli_values.h"
+#include "cli/equipment_suggestions.h"
 #include "equipment/equipment_label.h"
 #include "equipment/equipment_table.h"
 #include "sys/ascii_case.h"
@@ -69,7 +70,7 @@ uint16_t ParseEquipment(const TAssignment& a, bool noneAllowed) {
         if (found != 0) Refuse(a, "more than one equipment has that name; give its number.");
         found = n;
     }
-    if (found == 0) Refuse(a, "no equipment of that name.");
+    if (found == 0) Refuse(a, NoEquipmentOfThatName(wanted));
     return static_cast<uint16_t>(found);
 }
 

@@ -132,9 +132,36 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SlotOutOfTable",
                     {"unit.400.strength=5"},
                     "unit.400.strength=5: a slot is a number from 0 to 399."},
-        RefusalCase{"NoSuchEquipment",
-                    {"unit.0.equipment=Panther"},
-                    "unit.0.equipment=Panther: no equipment of that name."},
+        // A name that matches none: those that start with it, then those that hold it, without
+        // regard to case, at most eight of them and how many more.
+        RefusalCase{"EquipmentNameStartingTwoAndHeldByOne",
+                    {"unit.0.equipment=Tiger"},
+                    "unit.0.equipment=Tiger: no equipment of that name; closest: \"Tiger I\" "
+                    "(56), \"Tiger II\" (57), \"JadgTiger\" (70)."},
+        RefusalCase{"EquipmentNameInAnotherCaseAndBlanks",
+                    {"unit.0.equipment= panther "},
+                    "unit.0.equipment= panther : no equipment of that name; closest: \"Panther "
+                    "D\" (53), \"Panther A\" (54), \"Panther G\" (55), \"JadgPanther\" (69)."},
+        RefusalCase{"EquipmentNameStartingOneAfterThoseHoldingIt",
+                    {"unit.0.equipment=bridge"},
+                    "unit.0.equipment=bridge: no equipment of that name; closest: \"Bridge Eng\" "
+                    "(330), \"GB Bridge Eng\" (215), \"ST Bridge Eng\" (276), \"US Bridge Eng\" "
+                    "(388)."},
+        RefusalCase{"EquipmentNameInsideNamesOnly",
+                    {"axis.units.organic=ger i"},
+                    "axis.units.organic=ger i: no equipment of that name; closest: \"Tiger I\" "
+                    "(56), \"Tiger II\" (57), \"PzJager IB\" (71)."},
+        RefusalCase{"EquipmentNameMatchingMany",
+                    {"unit.0.equipment=pz"},
+                    "unit.0.equipment=pz: no equipment of that name; closest: \"PzIA\" (31), "
+                    "\"PzIB\" (32), \"PzIIA\" (33), \"PzIID\" (34), \"PzIIF\" (35), \"Pz "
+                    "35(t)\" (38), \"Pz38(t)A\" (39), \"Pz38(t)F\" (40) and 21 more."},
+        RefusalCase{"EquipmentNameMatchingNothing",
+                    {"unit.0.equipment=Xyzzy"},
+                    "unit.0.equipment=Xyzzy: no equipment of that name."},
+        RefusalCase{"EquipmentNameEmpty",
+                    {"unit.0.equipment="},
+                    "unit.0.equipment=: no equipment of that name."},
         RefusalCase{"EquipmentNumberOutOfTable",
                     {"unit.0.equipment=425"},
                     "unit.0.equipment=425: Value not within range 1 to 424."},
