@@ -15,10 +15,6 @@ constexpr uint16_t goSound = 8;
 constexpr uint16_t goMusic = 16;
 constexpr uint16_t goAnimations = 32;
 
-// The six option bytes of the save file, in file order, and the bit each one stands for.
-constexpr uint16_t OptionBitsInFileOrder[6] = {goHiddenUnits, goAnimations, goWeather,
-                                               goSupply,      goSound,      goMusic};
-
 constexpr size_t GameNameCapacity = 13;
 constexpr size_t GameNotesCapacity = 159;
 
