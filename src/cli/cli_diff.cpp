@@ -15,12 +15,6 @@ std::string UnitKey(int slot, const TUnitField* field) {
     return key;
 }
 
-// The unit's strength lies at AltStrength for an Axis unit once a campaign has run out.
-size_t StrengthOffset(const TLoadedGame& game, const TListedUnit& unit) {
-    return game.Save.CampaignNoTurnsLeft && unit.Side == TSide::Axis ? UnitLayout::AltStrength
-                                                                     : UnitLayout::Strength;
-}
-
 // Marks the bytes of game that FieldChanges looks at.
 void MarkKnownBytes(const TLoadedGame& game, std::vector<bool>& known) {
     auto mark = [&](size_t at, size_t width) {
@@ -32,11 +26,9 @@ void MarkKnownBytes(const TLoadedGame& game, std::vector<bool>& known) {
         mark(FieldPosition(*field, offsets), field->Width);
     for (const TListedUnit& unit : game.Units) {
         const size_t record = size_t{game.Save.UnitTableOffset} + unit.Slot * UnitLayout::Size;
-        for (const TUnitField* field : ShownUnitFields) {
-            const size_t offset =
-                field == &UnitFields::Strength ? StrengthOffset(game, unit) : field->Offset;
-            mark(record + offset, field->Width);
-        }
+        const bool alt = UsesAltStrength(unit.Side, game.Save.CampaignNoTurnsLeft);
+        for (const TUnitField* field : ShownUnitFields)
+            mark(record + UnitFieldOffset(*field, alt), field->Width);
     }
 }
 

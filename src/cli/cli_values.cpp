@@ -53,6 +53,7 @@ std::string UnitFieldText(const TUnitField& field, const TListedUnit& unit) {
         case TUnitCodec::Byte:
         case TUnitCodec::Word:
         case TUnitCodec::Experience:
+        case TUnitCodec::NoMoves:
             if (field.Number != nullptr) return std::to_string(unit.Edit.*field.Number);
             return std::to_string(RecordFieldNumber(field, unit.Record));
     }
@@ -88,7 +89,8 @@ static nlohmann::ordered_json UnitJson(const TListedUnit& unit) {
             case TUnitCodec::Byte:
             case TUnitCodec::Word:
             case TUnitCodec::Experience:
-                json[field->Key] = unit.Edit.*field->Number;
+            case TUnitCodec::NoMoves:
+                json[field->Key] = field->Number != nullptr ? unit.Edit.*field->Number : number;
                 break;
         }
     }

@@ -5,12 +5,9 @@
 #include "equipment/equipment_label.h"
 #include "game/save_file.h"
 #include "units/side_lists.h"
+#include "units/unit_fields.h"
 #include "units/unit_state.h"
 #include "units/unknown_equipment.h"
-
-static bool AxisWithAltStrength(TSide side, const TSaveFile& save) {
-    return save.CampaignNoTurnsLeft && side == TSide::Axis;
-}
 
 // The line text for a unit's equipment number; 0 reads "None" where a unit may have none.
 static std::string LabelFor(uint16_t n, bool zeroIsNone) {
@@ -27,24 +24,23 @@ static uint16_t NumberFor(const std::string& line, uint16_t original) {
 }
 
 void LoadUnitEdit(const UnitRecord& unit, TSide side, const TSaveFile& save, UnitEditData& edit) {
-    edit.SetUnitName(unit.UnitName(UnitLayout::UnitNameCapacity));
-    edit.Column = unit.Column();
-    edit.Row = unit.Row();
-    edit.SetEquipLabel(LabelFor(unit.EquipmentNo(), false));
-    edit.SetOrganicLabel(LabelFor(unit.OrganicNo(), true));
-    edit.SetAirSeaLabel(LabelFor(unit.AirSeaNo(), true));
-    edit.Strength = AxisWithAltStrength(side, save) ? unit.AltStrength() : unit.Strength();
-    edit.Experience = static_cast<uint16_t>(unit.ExpHundreds() * 100 + unit.ExpOnes());
-    edit.Suppression = unit.Suppression();
-    edit.Fuel = unit.Fuel();
-    edit.Ammo = unit.Ammo();
-    edit.MovesLeft = unit.MovesLeft();
-    edit.Entrenchment = unit.Entrenchment();
-    edit.TransportInUse = unit.TransportInUse();
-}
-
-static uint8_t Low(uint16_t word) {
-    return static_cast<uint8_t>(word & 0xFF);
+    const bool alt = UsesAltStrength(side, save.CampaignNoTurnsLeft);
+    for (const TUnitField* field : AllUnitFields) {
+        if (field->Use != TUnitUse::Edited) continue;
+        switch (field->Codec) {
+            case TUnitCodec::Text:
+                (edit.*field->SetText)(unit.UnitName(field->Max));
+                break;
+            case TUnitCodec::Equipment:
+            case TUnitCodec::Transport:
+                (edit.*field->SetText)(LabelFor(RecordFieldNumber(*field, unit),
+                                                field->Codec == TUnitCodec::Transport));
+                break;
+            default:
+                edit.*field->Number = RecordFieldNumber(*field, unit, alt);
+                break;
+        }
+    }
 }
 
 bool StoreUnitEdit(int16_t f, const UnitEditData& edit, TSide side, UnitRecord& unit,
@@ -52,32 +48,30 @@ bool StoreUnitEdit(int16_t f, const UnitEditData& edit, TSide side, UnitRecord& 
     if (f < 0 || f >= SideCount(side)) return false;
     TUnitNameCollection& list = *SideList(side);
 
-    const std::string name = edit.GetUnitName();
-    unit.SetUnitName(name);
-    unit.SetColumn(edit.Column);
-    unit.SetRow(edit.Row);
-    unit.SetEquipmentNo(NumberFor(edit.GetEquipLabel(), unit.EquipmentNo()));
-    unit.SetOrganicNo(NumberFor(edit.GetOrganicLabel(), unit.OrganicNo()));
-    unit.SetAirSeaNo(NumberFor(edit.GetAirSeaLabel(), unit.AirSeaNo()));
-    if (AxisWithAltStrength(side, save)) {
-        unit.SetAltStrength(Low(edit.Strength));
-    } else {
-        unit.SetStrength(Low(edit.Strength));
+    const bool alt = UsesAltStrength(side, save.CampaignNoTurnsLeft);
+    for (const TUnitField* field : AllUnitFields) {
+        if (field->Use != TUnitUse::Edited) continue;
+        switch (field->Codec) {
+            case TUnitCodec::Text:
+                unit.SetUnitName((edit.*field->GetText)());
+                break;
+            case TUnitCodec::Equipment:
+            case TUnitCodec::Transport:
+                SetRecordFieldNumber(
+                    *field, unit,
+                    NumberFor((edit.*field->GetText)(), RecordFieldNumber(*field, unit)));
+                break;
+            default:
+                SetRecordFieldNumber(*field, unit, edit.*field->Number, alt);
+                break;
+        }
     }
-    unit.SetExpOnes(static_cast<uint8_t>(edit.Experience % 100));
-    unit.SetExpHundreds(Low(static_cast<uint16_t>(edit.Experience / 100)));
-    unit.SetSuppression(Low(edit.Suppression));
-    unit.SetFuel(Low(edit.Fuel));
-    unit.SetAmmo(Low(edit.Ammo));
-    unit.SetMovesLeft(Low(edit.MovesLeft));
-    unit.SetEntrenchment(Low(edit.Entrenchment));
-    const uint8_t noMoves = unit.MovesLeft() == 0 ? 1 : 0;
-    unit.SetNoMoves1(noMoves);
-    unit.SetNoMoves2(noMoves);
-    unit.SetTransportInUse(Low(edit.TransportInUse));
+    // Then what is worked out from the fields just written.
+    for (const TUnitField* field : AllUnitFields)
+        if (field->Use == TUnitUse::Derived) SetRecordFieldNumber(*field, unit, 0);
 
     const uint16_t offset = SlotOffset(side, f);
     std::copy(unit.Bytes.begin(), unit.Bytes.end(), save.UnitTable.begin() + offset);
-    list.AtPut(f, name);
+    list.AtPut(f, edit.GetUnitName());
     return true;
 }

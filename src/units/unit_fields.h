@@ -1,7 +1,7 @@
 // The unit record's fields as one table: each row names a field, where it lies in the 49-byte
 // record, how many bytes it takes, the range the unit edit dialog allows and how its bytes
-// become a value. Offsets come from UnitLayout; this table adds what the command line, the
-// dump and the fuzz checks need to walk a record without knowing each field by hand.
+// become a value. Offsets come from UnitLayout; the table and its codec below are what the unit
+// edit conversions, the command line, the dump and the fuzz checks read and write a record by.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "game/save_fields.h"
 #include "units/unit_edit_data.h"
 #include "units/unit_record.h"
+#include "units/unit_state.h"
 
 enum class TUnitCodec : uint8_t {
     Text,            // the name: characters, a NUL; Max is the capacity
@@ -24,6 +25,7 @@ enum class TUnitCodec : uint8_t {
     Word,            // two bytes, little-endian
     Experience,      // two bytes: experience modulo 100, then divided by 100
     TransportInUse,  // 0 none, 1 organic, 2 air or sea
+    NoMoves,         // 1 when the unit has no moves left, else 0
 };
 
 enum class TUnitUse : uint8_t {
@@ -41,6 +43,9 @@ struct TUnitField {
     TUnitUse Use;
     uint16_t Min;  // the dialog's range; for Text, Max is the capacity
     uint16_t Max;
+    // Where the field lies instead for a unit that uses its alternate byte (UsesAltStrength);
+    // 0 for a field that has none.
+    size_t AltOffset = 0;
     // Where an edited value lives in UnitEditData: a word, or the text's accessors for the name
     // and the three equipment lines.
     uint16_t UnitEditData::*Number = nullptr;
@@ -88,14 +93,9 @@ constexpr TUnitField Line(std::string_view key, size_t offset, C codec, uint16_t
             .GetText = get,
             .SetText = set};
 }
-constexpr TUnitField Written(std::string_view key, size_t offset, U use) {
-    return {.Key = key,
-            .Offset = offset,
-            .Width = 1,
-            .Codec = C::Byte,
-            .Use = use,
-            .Min = 0,
-            .Max = 255};
+constexpr TUnitField Written(std::string_view key, size_t offset, C codec, U use) {
+    return {
+        .Key = key, .Offset = offset, .Width = 1, .Codec = codec, .Use = use, .Min = 0, .Max = 255};
 }
 
 inline constexpr TUnitField Name{.Key = "name",
@@ -135,8 +135,15 @@ inline constexpr TUnitField TransportInUse{.Key = "transport",
                                            .Min = 0,
                                            .Max = 2,
                                            .Number = &UnitEditData::TransportInUse};
-inline constexpr TUnitField Strength =
-    Number("strength", L::Strength, 1, C::Byte, R::Strength, &UnitEditData::Strength);
+inline constexpr TUnitField Strength{.Key = "strength",
+                                     .Offset = L::Strength,
+                                     .Width = 1,
+                                     .Codec = C::Byte,
+                                     .Use = U::Edited,
+                                     .Min = R::Strength.Min,
+                                     .Max = R::Strength.Max,
+                                     .AltOffset = L::AltStrength,
+                                     .Number = &UnitEditData::Strength};
 inline constexpr TUnitField Experience =
     Number("experience", L::ExpOnes, 2, C::Experience, R::Experience, &UnitEditData::Experience);
 inline constexpr TUnitField Suppression =
@@ -149,9 +156,12 @@ inline constexpr TUnitField Ammo =
     Number("ammo", L::Ammo, 1, C::Byte, R::Supplies, &UnitEditData::Ammo);
 inline constexpr TUnitField MovesLeft =
     Number("moves-left", L::MovesLeft, 1, C::Byte, R::Supplies, &UnitEditData::MovesLeft);
-inline constexpr TUnitField NoMovesFirst = Written("no-moves.first", L::NoMoves1, U::Derived);
-inline constexpr TUnitField NoMovesSecond = Written("no-moves.second", L::NoMoves2, U::Derived);
-inline constexpr TUnitField AltStrength = Written("alt-strength", L::AltStrength, U::Alternate);
+inline constexpr TUnitField NoMovesFirst =
+    Written("no-moves.first", L::NoMoves1, C::NoMoves, U::Derived);
+inline constexpr TUnitField NoMovesSecond =
+    Written("no-moves.second", L::NoMoves2, C::NoMoves, U::Derived);
+inline constexpr TUnitField AltStrength =
+    Written("alt-strength", L::AltStrength, C::Byte, U::Alternate);
 }  // namespace UnitFields
 
 // Every field of the record: the unit edit dialog's, in its order, then the others.
@@ -167,8 +177,23 @@ inline constexpr std::array<const TUnitField*, 18> AllUnitFields = {
 // The field of that key, or nullptr.
 const TUnitField* FindUnitField(std::string_view key);
 
-// The field's raw value in a record: the byte, the word, experience as one number; 0 for Text.
-uint16_t RecordFieldNumber(const TUnitField& field, const UnitRecord& record);
+// An Axis unit's strength lies at its alternate byte once a campaign's turns have run out.
+bool UsesAltStrength(TSide side, bool campaignNoTurnsLeft);
+
+// Where the field lies in the record of a unit that uses, or does not use, the alternate byte.
+size_t UnitFieldOffset(const TUnitField& field, bool altStrength);
+
+// The field's value in a record: the byte, the word, experience as one number, the strength
+// from where it lies; 0 for Text.
+uint16_t RecordFieldNumber(const TUnitField& field, const UnitRecord& record,
+                           bool altStrength = false);
+
+// Writes a value into the field of a record as RecordFieldNumber reads it back: a byte field
+// takes the value's low byte, experience is split into ones and hundreds, a derived field is
+// worked out from the record (so it follows the fields it derives from) and value is unused.
+// Not for Text.
+void SetRecordFieldNumber(const TUnitField& field, UnitRecord& record, uint16_t value,
+                          bool altStrength = false);
 
 // Limits every numeric field of edit to its range, as the unit edit dialog's fields show them.
 void LimitToRanges(UnitEditData& edit);

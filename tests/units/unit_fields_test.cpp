@@ -59,6 +59,64 @@ TEST(UnitFieldsTest, ReadTheValuesTheBuilderWrote) {
         EXPECT_EQ(RecordFieldNumber(*FindUnitField(key), record), value) << key;
 }
 
+// Each field written into a record of 0xEE bytes: the bytes it changes, and every other byte
+// left as it was.
+TEST(UnitFieldsTest, WriteEachFieldAtItsBytesAndNoOther) {
+    struct TCase {
+        const char* key;
+        uint16_t value;
+        bool alt;
+        std::map<size_t, uint8_t> bytes;  // what changes
+        uint16_t readBack;
+    };
+    const TCase cases[] = {
+        {"column", 258, false, {{27, 2}, {28, 1}}, 258},
+        {"equipment", 0x1234, false, {{21, 0x34}, {22, 0x12}}, 0x1234},
+        {"strength", 12, false, {{31, 12}}, 12},
+        {"strength", 12, true, {{45, 12}}, 12},  // the alternate byte; 31 keeps its value
+        {"fuel", 12, true, {{35, 12}}, 12},      // only the strength has an alternate byte
+        {"fuel", 300, false, {{35, 44}}, 44},    // the low byte
+        {"experience", 599, false, {{39, 99}, {40, 5}}, 599},
+        {"experience", 0, false, {{39, 0}, {40, 0}}, 0},
+        {"experience", 30000, false, {{39, 0}, {40, 44}}, 4400},  // hundreds keep their low byte
+        {"transport", 2, false, {{34, 2}}, 2},
+        {"no-moves.first", 7, false, {{42, 0}}, 0},  // worked out: 0xEE moves are left
+        {"no-moves.second", 7, false, {{44, 0}}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.value << (c.alt ? ", alt" : ""));
+        const TUnitField& field = *FindUnitField(c.key);
+        UnitRecord record;
+        record.Bytes.fill(0xEE);
+        SetRecordFieldNumber(field, record, c.value, c.alt);
+        for (size_t i = 0; i < UnitLayout::Size; ++i) {
+            const auto it = c.bytes.find(i);
+            EXPECT_EQ(record.Bytes[i], it == c.bytes.end() ? 0xEE : it->second) << "byte " << i;
+        }
+        EXPECT_EQ(RecordFieldNumber(field, record, c.alt), c.readBack);
+    }
+}
+
+TEST(UnitFieldsTest, NoMovesFollowTheMovesLeft) {
+    UnitRecord record;
+    for (const auto& [moves, flag] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{255, 0}}) {
+        SetRecordFieldNumber(UnitFields::MovesLeft, record, static_cast<uint16_t>(moves));
+        SetRecordFieldNumber(UnitFields::NoMovesFirst, record, 0);
+        SetRecordFieldNumber(UnitFields::NoMovesSecond, record, 0);
+        EXPECT_EQ(record.NoMoves1(), flag) << moves;
+        EXPECT_EQ(record.NoMoves2(), flag) << moves;
+    }
+}
+
+TEST(UnitFieldsTest, OnlyAnAxisUnitOfACampaignWithoutTurnsLeftUsesTheAlternateStrength) {
+    EXPECT_TRUE(UsesAltStrength(TSide::Axis, true));
+    EXPECT_FALSE(UsesAltStrength(TSide::Allied, true));
+    EXPECT_FALSE(UsesAltStrength(TSide::Axis, false));
+    EXPECT_FALSE(UsesAltStrength(TSide::Allied, false));
+    EXPECT_EQ(UnitFieldOffset(UnitFields::Strength, true), UnitLayout::AltStrength);
+    EXPECT_EQ(UnitFieldOffset(UnitFields::Strength, false), UnitLayout::Strength);
+}
+
 TEST(UnitFieldsTest, LimitToRangesShowsValuesAsTheUnitEditDialogDoes) {
     UnitEditData edit;
     edit.Strength = 20;
