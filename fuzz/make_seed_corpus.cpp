@@ -127,6 +127,7 @@ TSeeds UnitRecordSeeds() {
         if (file.size() < layout.MinimumLength) continue;
         const bool campaign = file[layout.SettingsOffset + 27] != 0;
         const bool noTurnsLeft = file[layout.UnitTableEnd + 271] == 0;
+        size_t units = 0;
         for (size_t slot = 0; slot < 400; ++slot) {
             const size_t at = layout.UnitTableOffset + 49 * slot;
             if (file[at] == 0) continue;
@@ -137,7 +138,16 @@ TSeeds UnitRecordSeeds() {
                                                   (campaign ? 4 : 0) | (noTurnsLeft ? 8 : 0)));
             record.push_back(static_cast<uint8_t>((auxiliary ? slot - 160 : slot) / 2));
             seeds.emplace_back(name + "-slot-" + std::to_string(slot), record);
-            if (seeds.size() % 40 == 0) break;  // enough of one crowded game
+            // The game's first unit edited in each of its number fields (there are fewer than
+            // 16), with a value of the slot's own.
+            for (uint8_t field = 0; units == 0 && field < 16; ++field) {
+                TBytes edited = record;
+                edited.insert(edited.end(), {field, static_cast<uint8_t>(slot * 37 + field), 1});
+                seeds.emplace_back(
+                    name + "-slot-" + std::to_string(slot) + "-edit-" + std::to_string(field),
+                    edited);
+            }
+            if (++units == 40) break;  // enough of one crowded game
         }
     }
     return seeds;

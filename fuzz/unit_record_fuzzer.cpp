@@ -1,9 +1,12 @@
 // Fuzzes one unit record through everything that reads and writes it: the input is a 49-byte
-// unit slot and two bytes of flags (its side, whether its slot is an auxiliary one, the campaign
-// flags of the game, where in the table it lies). The unit is listed, focused, shown in the
-// information pane, converted into the unit edit record, the browser starts on each of its
-// equipment lines, and it is stored back unchanged; the slot must then hold the record as a
-// store of an unchanged unit leaves it, and a second store must keep it.
+// unit slot, two bytes of flags (its side, whether its slot is an auxiliary one, the campaign
+// flags of the game, where in the table it lies) and, when three more follow, an edit (which
+// number field of the unit field table, and a value of its range). The unit is listed, focused,
+// shown in the information pane, converted into the unit edit record, the browser starts on each
+// of its equipment lines, and it is stored back unchanged; the slot must then hold the record as
+// a store of an unchanged unit leaves it, and a second store must keep it. The edit, made as the
+// unit edit dialog makes it and stored, must read back from the slot and change no byte outside
+// its field but the no-moves bytes that follow the moves left.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
@@ -21,6 +25,7 @@
 #include "trust/expected_save.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
+#include "units/unit_fields.h"
 #include "units/unit_info_text.h"
 #include "units/unit_state.h"
 #include "units/unknown_equipment.h"
@@ -57,6 +62,44 @@ void StartBrowserOn(const std::string& line, uint16_t number) {
         FuzzCheck(line == UnknownEquipmentLabel(number), "an unknown number without its label",
                   number);
         FuzzCheck(filter == 0, "an unknown number opens the browser on a class", number);
+    }
+}
+
+// The fields the unit edit dialog holds as numbers, from the unit field table.
+std::vector<const TUnitField*> NumberFields() {
+    std::vector<const TUnitField*> fields;
+    for (const TUnitField* field : AllUnitFields)
+        if (field->Use == TUnitUse::Edited && field->Number != nullptr) fields.push_back(field);
+    return fields;
+}
+const std::vector<const TUnitField*> Numbers = NumberFields();
+
+// The unit in item 0 of the current side's list, whose slot holds unchanged (what a store of the
+// unchanged unit left), edited in one field and stored.
+void CheckFieldEdit(const uint8_t* edit, size_t offset,
+                    const std::array<uint8_t, UnitLayout::Size>& unchanged) {
+    const TUnitField& field = *Numbers[edit[0] % Numbers.size()];
+    const unsigned span = field.Max - field.Min + 1u;
+    const auto value = static_cast<uint16_t>(field.Min + (edit[1] | edit[2] << 8) % span);
+    FuzzCheck(LoadCurrentUnit(0), "the unit to edit cannot be focused");
+    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+    UnitEdit.*field.Number = value;
+    FuzzCheck(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+              "the edited unit cannot be stored");
+
+    UnitRecord stored;
+    std::memcpy(stored.Bytes.data(), SaveFile.UnitTable.data() + offset, UnitLayout::Size);
+    const bool alt = UsesAltStrength(CurrentSide, SaveFile.CampaignNoTurnsLeft);
+    FuzzCheck(RecordFieldNumber(field, stored, alt) == value, "an edit reads back another value",
+              value);
+    const size_t at = UnitFieldOffset(field, alt);
+    for (size_t i = 0; i < UnitLayout::Size; ++i) {
+        if (i >= at && i < at + field.Width) continue;
+        const bool noMoves = i == UnitLayout::NoMoves1 || i == UnitLayout::NoMoves2;
+        const uint8_t expected =
+            noMoves && &field == &UnitFields::MovesLeft ? (value == 0 ? 1 : 0) : unchanged[i];
+        FuzzCheck(stored.Bytes[i] == expected, "an edit changed a byte outside its field",
+                  static_cast<long>(i));
     }
 }
 
@@ -152,6 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzCheck(
             std::memcmp(SaveFile.UnitTable.data() + offset, expected.data(), expected.size()) == 0,
             "a second store of an unchanged unit changed its slot");
+
+        if (size >= UnitLayout::Size + 5)
+            CheckFieldEdit(data + UnitLayout::Size + 2, offset, expected);
     }
 
     // Back to the start, so that the next input finds nothing of this one and frees all this
