@@ -76,14 +76,6 @@ void TEditorApp::GetEvent(TEvent& event) {
 
 void TEditorApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
-    // Only the desktop's own loop gets here with a key: a dialog's keys stay in its own run,
-    // so F1 in the unit edit dialog keeps choosing the unit's equipment.
-    if (event.what == evKeyDown &&
-        (event.keyDown.keyCode == kbF1 || event.keyDown.keyCode == kbAltH)) {
-        ShowKeys();
-        ClearEvent(event);
-        return;
-    }
     if (event.what != evCommand) return;
     switch (event.message.command) {
         case cmOpenGame:
@@ -119,6 +111,16 @@ void TEditorApp::HandleEvent(TEvent& event) {
             return;
     }
     ClearEvent(event);
+}
+
+// Every modal run ends here with what it left: a dialog that gives F1 a meaning of its own (the
+// unit edit dialog's equipment) has taken it, and so has the Edit Game dialog its Alt-H.
+void TEditorApp::EventError(TEvent& event) {
+    if (event.what == evKeyDown &&
+        (event.keyDown.keyCode == kbF1 || event.keyDown.keyCode == kbAltH)) {
+        ClearEvent(event);
+        ShowKeys();
+    }
 }
 
 std::unique_ptr<TView> TEditorApp::InitMenuBar() {

@@ -24,6 +24,9 @@ class TEditorApp : public TApplication {
     // Presses of any mouse button but the left one alone are ignored everywhere.
     void GetEvent(TEvent& event) override;
     void HandleEvent(TEvent& event) override;
+    // F1 and Alt-H that neither the desktop nor a dialog took show the keys box, over whatever
+    // dialog is open.
+    void EventError(TEvent& event) override;
     std::unique_ptr<TView> InitMenuBar() override;
     std::unique_ptr<TView> InitStatusLine() override;
 };

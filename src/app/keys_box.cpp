@@ -17,6 +17,12 @@ constexpr int TextWidth = 74;
 }  // namespace
 
 void ShowKeys() {
+    static bool open = false;
+    if (open) return;
+    open = true;
+    struct Closed {
+        ~Closed() { open = false; }
+    } closed;
     const std::vector<std::string> lines = KeysBoxLines(TextWidth);
     std::string text;
     for (const std::string& line : lines)

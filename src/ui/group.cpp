@@ -198,6 +198,7 @@ uint16_t TGroup::Execute() {
             TEvent event;
             GetEvent(event);
             HandleEvent(event);
+            if (event.what != evNothing) EventError(event);
         } while (endState_ == 0);
     } while (!Valid(endState_));
     return endState_;

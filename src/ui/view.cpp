@@ -108,6 +108,10 @@ void TView::PutEvent(const TEvent& event) {
     if (owner_ != nullptr) owner_->PutEvent(event);
 }
 
+void TView::EventError(TEvent& event) {
+    if (owner_ != nullptr) owner_->EventError(event);
+}
+
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
     do {
         GetEvent(event);

@@ -85,6 +85,9 @@ class TView {
     // Events come from the application through the owners, and go back to it.
     virtual void GetEvent(TEvent& event);
     virtual void PutEvent(const TEvent& event);
+    // An event that a modal run read and no view handled goes up through the owners to the
+    // application, which may give it a meaning in every dialog (a key of its own, say).
+    virtual void EventError(TEvent& event);
     // Reads mouse events until one of the mask (or a release) arrives; false on the release.
     // A key pressed meanwhile counts as a release away from every view and is read next.
     bool MouseEvent(TEvent& event, uint16_t mask);

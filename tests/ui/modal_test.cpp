@@ -349,4 +349,37 @@ TEST_F(ModalTest, ExecuteDialogDisposesOfTheDialogItWasGiven) {
     EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
 }
 
+// An application that notes the keys that reach it unhandled.
+class TNotingApp : public TTestApp {
+  public:
+    void EventError(TEvent& event) override {
+        if (event.what == evKeyDown) unhandled.push_back(event.keyDown.keyCode);
+    }
+    std::vector<uint16_t> unhandled;
+};
+
+// A control that takes F5 for itself.
+class TF5Taker : public TView {
+  public:
+    TF5Taker() : TView(TRect(1, 1, 2, 2)) { options |= ofSelectable; }
+    void HandleEvent(TEvent& event) override {
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbF5) ClearEvent(event);
+    }
+};
+
+// What no view of a modal run takes goes up to the application, from nested runs too; what a
+// control or the dialog took (F5, F2 that opens the inner run, Esc) does not.
+TEST(EventErrorTest, KeysNoViewTookReachTheApplicationFromEveryModalRun) {
+    TNotingApp app;
+    std::vector<uint16_t> innerResults;
+    TDialog outer(TRect(10, 3, 60, 18), "Outer");
+    outer.Insert(std::make_unique<TF5Taker>());
+    outer.Insert(std::make_unique<TOpener>(innerResults));
+    app.Headless().Key(kbF5).Key(kbF6).Key(kbF2).Key(kbF7).Key(kbF5).Key(kbEsc).Key(kbF8);
+    app.Headless().Key(kbEsc);
+    EXPECT_EQ(app.ExecDialog(outer), cmCancel);
+    EXPECT_EQ(innerResults, std::vector<uint16_t>{cmCancel});
+    EXPECT_EQ(app.unhandled, (std::vector<uint16_t>{kbF6, kbF7, kbF5, kbF8}));
+}
+
 }  // namespace
