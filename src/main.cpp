@@ -6,16 +6,21 @@
 
 #include "app/editor_app.h"
 #include "cli/cli_app.h"
+#include "sys/temporary_files.h"
 #include "ui/terminal/terminal_backend.h"
 
 int main(int argc, char** argv) {
     try {
+        // A signal in the middle of a save takes the save's temporary file with it.
+        RemoveTemporariesOnSignals();
         const TCommandLineResult command = RunCommandLine(argc, argv, std::cout, std::cerr);
         if (!command.StartEditor) return command.ExitStatus;
         std::vector<const char*> args;
         for (const std::string& arg : command.EditorArgs)
             args.push_back(arg.c_str());
         TTerminalBackend terminal;
+        // Again, to come before the terminal's own handlers, which end the program.
+        RemoveTemporariesOnSignals();
         TEditorApp app(terminal);
         app.Init(static_cast<int>(args.size()), args.data());
         app.Run();

@@ -130,7 +130,10 @@ void SaveGameFileAs(const std::string& mask) {
     }
     // Made whole from the loaded game, so it works when the open file is gone or has changed.
     TSaveQuestionBoxes questions;
-    if (Saved(SaveGameAs(target, questions))) UpdateStatusLine();
+    // Once the target holds the game it is the open file, also when a step after that failed.
+    const TSaveResult result = SaveGameAs(target, questions);
+    Saved(result);
+    if (result.Written) UpdateStatusLine();
 }
 
 void ChangeDirectory() {

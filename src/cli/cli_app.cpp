@@ -65,7 +65,7 @@ int RunDiff(const std::string& first, const std::string& second, std::ostream& o
 }
 
 int RunSet(const std::string& file, const std::vector<std::string>& assignments, bool dryRun,
-           std::ostream& out, std::ostream& err) {
+           std::ostream& out, std::ostream& err, std::string& written) {
     const TLoadedGame before = LoadGameForCommand(file);
     ApplyAssignments(assignments);
     const std::string changes = ChangeLines(FieldChanges(before, CurrentGame(before)));
@@ -78,6 +78,7 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
     TRefuseQuestions questions;
     const TSaveResult saved = SaveGame(questions);
     if (saved.Outcome == TSaveOutcome::Cancelled) throw TRefusal(questions.Refusal);
+    if (saved.Written) written = before.Path;
     if (saved.Outcome == TSaveOutcome::Failed) {
         err << "tromek: " << FileErrorLine("Error writing file", saved.Error, before.Path) << "\n";
         return 1;
@@ -100,10 +101,11 @@ TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& 
     app.footer(
         "Run tromek COMMAND --help for the options of a command.\n\n"
         "Options go before N or FILE; arguments after the first are ignored.\n"
-        "Exit status: 0 success; 1 differences found by diff, or a write that failed;\n"
-        "2 a refusal (a value out of range, an unknown key, a file that cannot be read or a\n"
-        "game not played against the computer), a usage error or output that could not be\n"
-        "written. Errors go to standard error.");
+        "Exit status: 0 success; 1 differences found by diff, a write that failed, or\n"
+        "trouble after the file was written (which is then said); 2 a refusal (a value out\n"
+        "of range, an unknown key, a file that cannot be read or a game not played against\n"
+        "the computer), a usage error or output that could not be written, and then no file\n"
+        "was changed. Errors go to standard error.");
 
     std::string dumpFile;
     bool dumpJson = false;
@@ -168,7 +170,7 @@ TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& 
         if (dump->parsed()) {
             result.ExitStatus = RunDump(dumpFile, dumpJson, out);
         } else if (set->parsed()) {
-            result.ExitStatus = RunSet(setFile, assignments, dryRun, out, err);
+            result.ExitStatus = RunSet(setFile, assignments, dryRun, out, err, result.Written);
         } else if (diff->parsed()) {
             result.ExitStatus = RunDiff(diffFirst, diffSecond, out);
         } else {
@@ -193,8 +195,15 @@ TCommandLineResult RunCommandLine(int argc, const char* const* argv, std::ostrea
     // What a command prints is what it is for: output lost on a full disk is trouble, as for
     // diff(1), never a success.
     if (!result.StartEditor && !out.flush()) {
-        err << "tromek: could not write to standard output.\n";
-        result.ExitStatus = StatusRefused;
+        if (result.Written.empty()) {
+            err << "tromek: could not write to standard output.\n";
+            result.ExitStatus = StatusRefused;
+        } else {
+            // Status 2 promises an untouched file: this one was written.
+            err << "tromek: could not write to standard output; " << result.Written
+                << " was written.\n";
+            result.ExitStatus = 1;
+        }
     }
     return result;
 }

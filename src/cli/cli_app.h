@@ -12,9 +12,11 @@ struct TCommandLineResult {
     bool StartEditor = false;
     std::vector<std::string> EditorArgs;
     // When the editor does not run: the process's exit status. 0 success; 1 differences found
-    // (diff) or a failed write (set); 2 a refusal, a usage error or output that could not be
-    // written.
+    // (diff), a failed write (set), or trouble after a file was written; 2 a refusal, a usage
+    // error or output that could not be written, with no file changed.
     int ExitStatus = 0;
+    // The file a command wrote, when it wrote one: what is said when a later step fails.
+    std::string Written;
 };
 
 // Parses argv. Runs a companion command, or prints the help or the version, writing to out

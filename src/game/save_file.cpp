@@ -188,11 +188,9 @@ std::string ReadErrorMessage() {
     return ErrorMessage("Error reading file.", LastReadFailure);
 }
 
-namespace {
+namespace {}  // namespace
 
-// Puts the fields at their places in an open file, seeking only where a field does not follow
-// the one before.
-bool WriteFieldsInto(TFile& file, const TSaveFile& save) {
+bool WriteEditsInto(TFile& file, const TSaveFile& save) {
     size_t position = SIZE_MAX;
     return PutEdits(save, [&](size_t offset, const uint8_t* bytes, size_t count) {
         if (offset != position && !file.Seek(offset)) return false;
@@ -201,6 +199,8 @@ bool WriteFieldsInto(TFile& file, const TSaveFile& save) {
         return true;
     });
 }
+
+namespace {
 
 bool WriteFailed(TWriteError error, const std::string& reason = "") {
     LastWriteError = error;
@@ -231,7 +231,7 @@ bool WriteToCurrentFile() {
         return WriteFailed(TWriteError::Changed, "changed on the disk since it was loaded");
     }
     SaveFile.PartlyWritten = true;  // until every field is known to be on the disk
-    if (!WriteFieldsInto(*file, SaveFile) || !file->Sync()) {
+    if (!WriteEditsInto(*file, SaveFile) || !file->Sync()) {
         WriteFailed(TWriteError::File);
         file->Close();
         return false;

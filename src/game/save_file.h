@@ -80,6 +80,9 @@ using TFieldSink = std::function<bool(size_t offset, const uint8_t* bytes, size_
 bool PutEdits(const TSaveFile& save, const TFieldSink& put);
 // The image of save with its edited fields written in: the file a save leaves.
 std::vector<uint8_t> ApplyEdits(const TSaveFile& save);
+// Puts the edited fields of save at their places in an open file, seeking only where a field
+// does not follow the one before; false at the first step that fails.
+bool WriteEditsInto(TFile& file, const TSaveFile& save);
 // True when bytes are the file as save loaded it: its image byte for byte or, after an in-place
 // write that failed part way, everywhere outside the fields a save writes.
 bool HoldsImage(const TSaveFile& save, const std::vector<uint8_t>& bytes);

@@ -33,16 +33,23 @@ enum class TSaveOutcome {
 struct TSaveResult {
     TSaveOutcome Outcome = TSaveOutcome::Saved;
     TFileError Error;
+    // The file now holds the edited game, also when something after the write failed.
+    bool Written = false;
 };
 
-// Saves into CurrentFileName. A file as loaded gets the edited fields in place; a changed or
-// missing one, once the questions allow it, is replaced whole. Saved: GameModified is clear
-// and the loaded image is the file's new bytes. Otherwise GameModified is as the write left it
-// (set when a write failed).
+// Saves into CurrentFileName, once the questions allow it (the file changed on the disk or is
+// gone; no backup could be made). After the last answer the file is looked at once more: that
+// look is what the backup keeps and what the disk must still hold at the write, else the save
+// starts again from the look. The new file is made whole, the loaded image with the edits, and
+// renamed over the old one, keeping its owner, group and mode; where that cannot keep the file
+// as it is (a second hard link, an owner that cannot be given, a directory that takes no new
+// file) the edited fields go into it in place and it is read back. Saved: GameModified is
+// clear and the loaded image is the file's new bytes. Otherwise GameModified is set.
 TSaveResult SaveGame(TSaveQuestions& questions);
 
 // Saves into target, a full path. The open file itself (its name, or another name of the
 // same file) is saved as by SaveGame; any other file is made whole from the loaded image with
-// the edits, replacing one that exists only once it is complete. Saved: CurrentFileName is target.
+// the edits, replacing one that exists only once it is complete (or, where a new file cannot
+// keep it as it is, written over in place). Saved, or Written: CurrentFileName is target.
 // Otherwise nothing of the program's state changes and an existing target keeps its contents.
 TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions);

@@ -264,14 +264,7 @@ class TPosixFileSystem : public TFileSystem {
     }
 
     bool Rename(const std::string& from, const std::string& to) override {
-        if (::rename(from.c_str(), to.c_str()) != 0) return Failed();
-        // Until the saves sync the directory themselves, the best that can follow.
-        const int dir = OpenNoInterrupt(ParentDirectory(to).c_str(), O_RDONLY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-        return true;
+        return ::rename(from.c_str(), to.c_str()) == 0 || Failed();
     }
 
     bool SyncDirectory(const std::string& dir) override {

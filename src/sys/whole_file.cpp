@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "sys/paths.h"
-#include "sys/process.h"
+#include "sys/temporary_files.h"
 
 TWholeRead ReadWholeFile(TFile& file, uint64_t limit, std::vector<uint8_t>& bytes, uint64_t& size) {
     size = 0;
@@ -33,18 +33,20 @@ TWholeRead ReadWholeFileAt(const std::string& path, uint64_t limit, std::vector<
 
 namespace {
 
-// A name for the temporary file beside the target, short whatever the target's name is, and
-// one that no other program of ours picks at the same time.
-std::string TemporaryName(const std::string& dir, int attempt) {
-    return JoinPath(dir, ".tromek-" + std::to_string(CurrentProcessId()) + "-" +
-                             std::to_string(attempt) + ".tmp");
-}
-
 // What a file made by the program gets: readable and writable by all, less the umask.
 uint32_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~static_cast<uint32_t>(mask);
+}
+
+// A new file cannot be made or given away here, but the old one may still be written.
+bool RefusedHere(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+bool NoRoomFor(int error) {
+    return error == ENOSPC || error == EDQUOT;
 }
 
 }  // namespace
@@ -62,50 +64,82 @@ bool RefusesReplacement(const std::string& path, const TFileStatus& status, TFil
     return false;
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, TFileError& error) {
+TReplaceOutcome ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                            TFileError& error, const TReplaceChecks& checks) {
     TFileSystem& fs = FileSystem();
     std::string real;
     if (!fs.ResolveLinks(path, real)) {
         error = SystemFileError(path);
-        return false;
+        return TReplaceOutcome::Kept;
     }
     TFileStatus status;
-    const bool exists = fs.Status(real, status);
-    if (!exists && LastFileError() != ENOENT) {
-        error = SystemFileError(path);
-        return false;
+    bool exists = checks.Old != nullptr;
+    if (exists) {
+        status = *checks.Old;
+    } else {
+        exists = fs.Status(real, status);
+        if (!exists && LastFileError() != ENOENT) {
+            error = SystemFileError(path);
+            return TReplaceOutcome::Kept;
+        }
+        if (exists && RefusesReplacement(path, status, error)) return TReplaceOutcome::Kept;
     }
-    if (exists && RefusesReplacement(path, status, error)) return false;
+    // Another name of the file would keep the old bytes.
+    if (exists && status.Links > 1) {
+        error = {path, "it has " + std::to_string(status.Links) + " names (hard links)"};
+        return TReplaceOutcome::NotKeepable;
+    }
 
     const std::string dir = ParentDirectory(real);
+    RemoveStaleTemporaries(dir);
     std::string temp;
-    std::unique_ptr<TFile> file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temp = TemporaryName(dir, attempt);
-        // Made private; it takes the target's bits before any byte goes in.
-        file = fs.CreateNew(temp, 0600);
-        if (!file && LastFileError() != EEXIST) break;
-    }
+    std::unique_ptr<TFile> file = CreateTemporaryFile(dir, temp);
     if (!file) {
+        const int cause = LastFileError();
         error = SystemFileError(path);
         // The target itself may be writable: it is its directory that refuses the new file.
-        const int cause = LastFileError();
-        if (cause == EACCES || cause == EPERM)
+        if (RefusedHere(cause)) {
             error.Reason += "; no new file may be made in " + dir;
-        return false;
+            if (exists) return TReplaceOutcome::NotKeepable;
+        }
+        return NoRoomFor(cause) ? TReplaceOutcome::NoRoom : TReplaceOutcome::Kept;
+    }
+    const auto giveUp = [&](TReplaceOutcome outcome) {
+        const int cause = LastFileError();
+        file.reset();
+        fs.Remove(temp);
+        ForgetPendingTemporary();
+        SetLastFileError(cause);
+        return outcome;
+    };
+    // The owner first: giving a file away clears its set-id bits, which the mode then sets.
+    if (exists && !file->SetOwner(status.Owner, status.Group)) {
+        error = SystemFileError(path);
+        if (RefusedHere(LastFileError())) {
+            error.Reason += "; its owner and group cannot be kept in a new file";
+            return giveUp(TReplaceOutcome::NotKeepable);
+        }
+        return giveUp(TReplaceOutcome::Kept);
     }
     const bool written = file->SetMode(exists ? status.Mode : NewFileMode()) &&
                          file->WriteExact(bytes.data(), bytes.size()) && file->Sync();
-    if (!written) error = SystemFileError(path);
-    const bool closed = file->Close();
-    if (written && !closed) error = SystemFileError(path);
-    const bool renamed = written && closed && fs.Rename(temp, real);
-    if (written && closed && !renamed) error = SystemFileError(path);
-    if (!renamed) {
+    if (!written || !file->Close()) {
+        error = SystemFileError(path);
         const int cause = LastFileError();
-        fs.Remove(temp);
+        file->Close();
         SetLastFileError(cause);
-        return false;
+        return giveUp(NoRoomFor(cause) ? TReplaceOutcome::NoRoom : TReplaceOutcome::Kept);
     }
-    return true;
+    if (checks.StillAsSeen && !checks.StillAsSeen(error)) return giveUp(TReplaceOutcome::Stopped);
+    if (!fs.Rename(temp, real)) {
+        error = SystemFileError(path);
+        return giveUp(TReplaceOutcome::Kept);
+    }
+    ForgetPendingTemporary();
+    // The new file is in place; until its directory is synced a crash may still undo that.
+    if (!fs.SyncDirectory(dir)) {
+        error = SystemFileError(dir);
+        return TReplaceOutcome::Unsynced;
+    }
+    return TReplaceOutcome::Replaced;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,34 @@ TWholeRead ReadWholeFileAt(const std::string& path, uint64_t limit, std::vector<
 // file's new bytes: it is no regular file, or it may not be written.
 bool RefusesReplacement(const std::string& path, const TFileStatus& status, TFileError& error);
 
+enum class TReplaceOutcome {
+    Replaced,  // the file holds the new bytes, on the disk
+    Kept,      // nothing changed: the old file, or no file, is as it was; error says why
+    Stopped,   // StillAsSeen said no: nothing changed
+    // A new file would not be the file as it is known: it has more than one name, its owner or
+    // group cannot be given to a new file, or its directory takes no new file. Nothing changed.
+    NotKeepable,
+    // The disk has no room for a new file (full, or the user's quota): nothing changed.
+    NoRoom,
+    // The file holds the new bytes, but its directory could not be synced: a crash may still
+    // bring back the old file. error says why.
+    Unsynced,
+};
+
+struct TReplaceChecks {
+    // The file the bytes replace as the caller last saw it (its status), or nullptr to have
+    // ReplaceFile look, refusing what RefusesReplacement refuses.
+    const TFileStatus* Old = nullptr;
+    // Asked when the new file is complete and synced, right before it is renamed over the old
+    // one: false, with error set, stops the replacement.
+    std::function<bool(TFileError& error)> StillAsSeen;
+};
+
 // Makes path hold bytes. The bytes go into a temporary file in the directory of the file that
-// path leads to (symbolic links followed, so a link stays a link), which is synced and then
-// renamed over it; a file that was there keeps its permission bits. On any failure the
-// temporary file is removed, the old file keeps its contents and error says why. A name that
-// is there but is no regular file, or that may not be written, is refused untouched.
-bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, TFileError& error);
+// path leads to (symbolic links followed, so a link stays a link), which takes the old file's
+// owner, group and permission bits, is synced, and is then renamed over it; the directory is
+// synced after. Temporary files left there by a process of the program that no longer runs go
+// first. On any failure before the rename the temporary file is removed and the old file keeps
+// its contents.
+TReplaceOutcome ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                            TFileError& error, const TReplaceChecks& checks = {});

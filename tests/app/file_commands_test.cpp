@@ -293,7 +293,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysWhy) {
     Edit(*this, 26);
     screen.Check([&] {
         fs.Reset();
-        fs.FailAt(FileOp::Seek, 0);
+        fs.FailAt(FileOp::Rename, 0);
     });
     // Exit, Yes: the write fails, so the program stays and says so.
     screen.Alt('x');

@@ -241,13 +241,13 @@ TEST_F(SetTest, AFileItMayNotReachIsRefusedWithTheSystemsReason) {
 TEST_F(SetTest, AFailedWriteEndsWithStatusOneAndTheSystemsReason) {
     const std::string path = Write("GAME.SV0", Game());
     TFaultyFileSystem full;
-    full.FailAt(FileOp::Write, 0, FaultKind::Error, ENOSPC);
+    full.FailAt(FileOp::Write, 0, FaultKind::Error, EIO);
     SetFileSystem(&full);
     const TCliRun run = Run({"--no-backup", "set", "GAME.SV0", "turns-left=3"});
     SetFileSystem(nullptr);
     EXPECT_EQ(run.Result.ExitStatus, 1);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "tromek: " + path + ": Error writing file: No space left on device.\n");
+    EXPECT_EQ(run.Err, "tromek: " + path + ": Error writing file: Input/output error.\n");
 }
 
 // The same guard and backup as the editor's Save.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,17 +65,28 @@ class SaveFlowTest : public SaveFileTest {
     std::vector<uint8_t> loaded_;
 };
 
-// A save that failed part way, then the game wrote its next turn (the same size, one byte
-// other): the retry must see that, not write the edits into the game's new turn.
+// A save that failed, then the game wrote its next turn (the same size, one byte other): the
+// retry must see that, not write the edits into the game's new turn. Also where the save writes
+// in place (a file with a second name) and the failure came part way through its fields.
 TEST_F(SaveFlowTest, TheRetryAfterAFailedWriteAsksWhenTheGameRewroteTheFileMeanwhile) {
     BackupsEnabled = false;
-    for (FileOp failed : {FileOp::Write, FileOp::Sync}) {
-        SCOPED_TRACE(FileOpName(failed));
+    struct Case {
+        bool SecondName;
+        FileOp Failed;
+        int Occurrence;
+    } cases[] = {{false, FileOp::Write, 0},
+                 {false, FileOp::Sync, 0},
+                 {true, FileOp::Write, 1},
+                 {true, FileOp::Sync, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FileOpName(c.Failed)) + (c.SecondName ? " in place" : ""));
+        std::filesystem::remove(PathOf("GAME.SV9"));
         WriteGame(loaded_);
+        if (c.SecondName) std::filesystem::create_hard_link(path_, PathOf("GAME.SV9"));
         Load(path_);
         SaveFile.GameInfo.TurnsLeft = 21;
         TFaultyFileSystem faulty;
-        faulty.FailAt(failed, failed == FileOp::Write ? 1 : 0);
+        faulty.FailAt(c.Failed, c.Occurrence);
         {
             TFaultyFileSystemScope scope(faulty);
             TAnswers answers;

@@ -95,7 +95,8 @@ TEST_P(ReplaceFileTest, PutsTheBytesWhereTheNameLeadsAndLeavesNothingElse) {
     const int descriptors = OpenDescriptorCount();
 
     TFileError error;
-    ASSERT_TRUE(ReplaceFile(name, Pattern(5000, 7), error)) << error.Path << ": " << error.Reason;
+    ASSERT_EQ(ReplaceFile(name, Pattern(5000, 7), error), TReplaceOutcome::Replaced)
+        << error.Path << ": " << error.Reason;
     EXPECT_EQ(Bytes(dir / c.Written), Pattern(5000, 7));
     EXPECT_EQ(fs::is_symlink(name), wasLink) << "a link stays a link";
     if (c.Untouched) {
@@ -186,7 +187,7 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileOrNoDirectoryWithItsCause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TFileError error;
-        EXPECT_FALSE(ReplaceFile(c.Name, Pattern(10, 1), error));
+        EXPECT_EQ(ReplaceFile(c.Name, Pattern(10, 1), error), TReplaceOutcome::Kept);
         EXPECT_EQ(error.Path, c.Name);
         EXPECT_EQ(error.Reason, c.Reason);
         EXPECT_EQ(TTempDir::Names(dir.Path()), before);
@@ -195,8 +196,8 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileOrNoDirectoryWithItsCause) {
     EXPECT_TRUE(fs::is_empty(dir / "dir"));
 }
 
-// A target that may be written in a directory that takes no new file: the reason says that the
-// directory refused, as the file's own permissions look fine.
+// A target that may be written in a directory that takes no new file: no new file can keep it,
+// and the reason says that the directory refused, as the file's own permissions look fine.
 TEST(ReplaceFile, ADirectoryThatRefusesTheNewFileIsNamed) {
     TTempDir dir;
     const std::string target = dir.WriteFile("GAME.SV5", "old");
@@ -206,7 +207,7 @@ TEST(ReplaceFile, ADirectoryThatRefusesTheNewFileIsNamed) {
         faulty.FailAt(FileOp::CreateNew, 0, FaultKind::Error, cause);
         TFaultyFileSystemScope scope(faulty);
         TFileError error;
-        EXPECT_FALSE(ReplaceFile(target, Pattern(10, 1), error));
+        EXPECT_EQ(ReplaceFile(target, Pattern(10, 1), error), TReplaceOutcome::NotKeepable);
         EXPECT_EQ(error.Path, target);
         EXPECT_EQ(error.Reason,
                   FileErrorText(cause) + "; no new file may be made in " + dir.Path());
@@ -215,7 +216,9 @@ TEST(ReplaceFile, ADirectoryThatRefusesTheNewFileIsNamed) {
 }
 
 // Every step failed in turn, over an existing file: the old bytes and mode stay, the temporary
-// file goes, and the error names the target and the cause.
+// file goes, and the error names the target and the cause. Past the rename, a directory that
+// cannot be synced is said, with the new file in place; the look for stale temporary files
+// may fail unnoticed.
 TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
     TTempDir dir;
     const std::string target = dir.WriteFile("GAME.SV5", Text(Pattern(4000, 3)));
@@ -224,7 +227,7 @@ TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
     {
         TFaultyFileSystemScope scope(faulty);
         TFileError error;
-        ASSERT_TRUE(ReplaceFile(target, Pattern(4000, 9), error));
+        ASSERT_EQ(ReplaceFile(target, Pattern(4000, 9), error), TReplaceOutcome::Replaced);
     }
     std::vector<std::pair<FileOp, int>> steps;
     for (int op = 0; op < kFileOpCount; ++op)
@@ -243,14 +246,25 @@ TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
             faulty.FailAt(op, index, kind);
             TFaultyFileSystemScope scope(faulty);
             TFileError error;
-            EXPECT_FALSE(ReplaceFile(target, Pattern(4000, 9), error));
+            const TReplaceOutcome outcome = ReplaceFile(target, Pattern(4000, 9), error);
             EXPECT_TRUE(faulty.Triggered());
-            EXPECT_EQ(error.Path, target);
-            const bool full = op == FileOp::Write && kind == FaultKind::Short;
-            EXPECT_EQ(error.Reason, full ? "No space left on device" : "Input/output error");
-            EXPECT_EQ(Bytes(target), Pattern(4000, 3));
             EXPECT_EQ(ModeOf(target), 0640u);
             EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV5"});
+            if (op == FileOp::ListDirectory) {
+                EXPECT_EQ(outcome, TReplaceOutcome::Replaced);
+                continue;
+            }
+            const bool full = op == FileOp::Write && kind == FaultKind::Short;
+            EXPECT_EQ(error.Reason, full ? "No space left on device" : "Input/output error");
+            if (op == FileOp::SyncDirectory) {
+                EXPECT_EQ(outcome, TReplaceOutcome::Unsynced);
+                EXPECT_EQ(error.Path, dir.Path());
+                EXPECT_EQ(Bytes(target), Pattern(4000, 9));
+                continue;
+            }
+            EXPECT_EQ(outcome, full ? TReplaceOutcome::NoRoom : TReplaceOutcome::Kept);
+            EXPECT_EQ(error.Path, target);
+            EXPECT_EQ(Bytes(target), Pattern(4000, 3));
         }
     }
 }

@@ -40,8 +40,46 @@ std::vector<TFault> FaultsOf(const std::array<int, kFileOpCount>& counts) {
     return faults;
 }
 
+// Where each operation of a clean run came, to tell the steps of a save apart by their place.
+class TOrder {
+  public:
+    void Note(FileOp op) { sequence_.push_back(op); }
+    void Clear() { sequence_.clear(); }
+    // The place of the index-th operation of kind op; -1 when there was none.
+    long At(FileOp op, int index) const {
+        for (size_t i = 0; i < sequence_.size(); ++i)
+            if (sequence_[i] == op && index-- == 0) return static_cast<long>(i);
+        return -1;
+    }
+    // The place of the last operation of kind op before the place before; -1 when none.
+    long LastBefore(FileOp op, long before) const {
+        for (long i = before - 1; i >= 0; --i)
+            if (sequence_[static_cast<size_t>(i)] == op) return i;
+        return -1;
+    }
+
+  private:
+    std::vector<FileOp> sequence_;
+};
+
+// Failing, these steps of a replacement change nothing a user would see: the look for stale
+// temporary files, the last comparison before the rename (a failed one starts the save again
+// from a new look), and the read after it that looks for a write that raced the rename.
+bool HarmlessInTheReplacement(const TOrder& order, const TFault& f) {
+    if (f.Op == FileOp::ListDirectory) return true;
+    const long at = order.At(f.Op, f.Index);
+    const long rename = order.At(FileOp::Rename, 0);
+    const long tempClosed = order.LastBefore(FileOp::Close, rename);
+    return (at > tempClosed && at < rename) || (at > rename && f.Op != FileOp::SyncDirectory);
+}
+
 class FaultSweepTest : public TrustTest {
   protected:
+    void SetUp() override {
+        TrustTest::SetUp();
+        fs_.BeforeEach([this](FileOp op) { order_.Note(op); });
+    }
+
     // Takes the counts of the operations done since the last Reset.
     void CountInto(std::array<int, kFileOpCount>& counts) {
         screen.Check([this, &counts] {
@@ -74,6 +112,7 @@ class FaultSweepTest : public TrustTest {
     }
 
     TFaultyFileSystem fs_;
+    TOrder order_;
 };
 
 TEST_F(FaultSweepTest, EveryFailedOperationOfTheLoadLeavesNoFileOpenAndTheFileAsItWas) {
@@ -129,18 +168,23 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
     screen.Key(kbEnter);  // Edit Game, unchanged
     Edit();
     Disarm();
+    screen.Check([this] { order_.Clear(); });
     Save();
     CountInto(counts);
     screen.Check([this, &path] { ExpectOpen(path, false); });
     screen.Alt('x');
     Run({"--no-backup", "1"});
     EXPECT_EQ(Bytes(path), saved);
-    // The file is read whole to compare it with the loaded bytes, then written in place.
-    EXPECT_EQ(counts[static_cast<int>(FileOp::OpenRead)], 1);
+    // The file is read whole to compare it with the loaded bytes, then made anew beside it in
+    // one write, compared once more, renamed over it and its directory synced.
     EXPECT_EQ(counts[static_cast<int>(FileOp::OpenReadWrite)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::CreateNew)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::SetOwner)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Write)], 1);
     EXPECT_EQ(counts[static_cast<int>(FileOp::Sync)], 1);
-    EXPECT_EQ(counts[static_cast<int>(FileOp::Close)], 2);
-    EXPECT_GT(counts[static_cast<int>(FileOp::Write)], 10);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::Rename)], 1);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::SyncDirectory)], 1);
+    const TOrder order = order_;
 
     const std::vector<TFault> faults = FaultsOf(counts);
     for (const TFault& fault : faults) {
@@ -152,13 +196,26 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
         Edit();
         Arm(fault);
         Save();
+        // A disk too full for the new file: the fields go into the old one in place.
+        const bool full = fault.Op == FileOp::Write && fault.Kind == FaultKind::Short;
+        if (full || HarmlessInTheReplacement(order, fault)) {
+            ExpectNotShown("Error writing file.");
+            screen.Check([&] {
+                EXPECT_TRUE(fs_.Triggered());
+                ExpectOpen(path, false);
+                EXPECT_EQ(Bytes(path), saved);
+            });
+            screen.Alt('x');
+            Run({"--no-backup", "1"});
+            continue;
+        }
         ExpectShown(path + ": ");
         Acknowledge("Error writing file.");
-        screen.Check([this, &path, &before, &clean] {
+        screen.Check([&] {
             EXPECT_TRUE(fs_.Triggered());
             ExpectOpen(path, true);
-            // What was written before the failure stays written, and nothing else changed.
-            EXPECT_EQ(FirstChangeOutside(clean.Written, before, Bytes(path)), -1);
+            // The old file whole, or, when only the directory's sync failed, the new one.
+            EXPECT_EQ(Bytes(path), fault.Op == FileOp::SyncDirectory ? saved : before);
         });
         // Nothing was lost: the edits are all still there for the next try, which takes the
         // fields it wrote itself for no change by another program.
@@ -190,6 +247,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsEveryFileAndLeavesNoTemp
     screen.Key(kbEnter);
     Edit();
     Disarm();
+    screen.Check([this] { order_.Clear(); });
     SaveAs("GAME.SV5");
     CountInto(counts);
     screen.Check([this, &target] { ExpectOpen(target, false); });
@@ -203,23 +261,16 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsEveryFileAndLeavesNoTemp
     EXPECT_EQ(counts[static_cast<int>(FileOp::Sync)], 1);
     EXPECT_EQ(counts[static_cast<int>(FileOp::Rename)], 1);
     EXPECT_EQ(counts[static_cast<int>(FileOp::CreateTruncate)], 0);
+    EXPECT_EQ(counts[static_cast<int>(FileOp::SyncDirectory)], 1);
+    const TOrder order = order_;
 
     // Steps that only ask: whether the target exists (for the question), whether it is the open
-    // file, and what the open file holds now (for the warning of a change): failing, they
-    // change nothing. The open file is closed first (Close #0); the new file after it.
-    auto harmless = [](const TFault& f) {
-        switch (f.Op) {
-            case FileOp::Exists:
-            case FileOp::SameFile:
-            case FileOp::OpenRead:
-            case FileOp::Size:
-            case FileOp::Read:
-                return true;
-            case FileOp::Close:
-                return f.Index == 0;
-            default:
-                return false;
-        }
+    // file, and what the open file holds now (for the warning of a change), all before the
+    // target is looked at (OpenReadWrite #1): failing, they change nothing; nor do the harmless
+    // steps of the replacement.
+    auto harmless = [&order](const TFault& f) {
+        return order.At(f.Op, f.Index) < order.At(FileOp::OpenReadWrite, 1) ||
+               HarmlessInTheReplacement(order, f);
     };
 
     const std::vector<TFault> faults = FaultsOf(counts);
@@ -241,17 +292,26 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsEveryFileAndLeavesNoTemp
                 EXPECT_EQ(Bytes(target), saved);
             });
         } else {
-            ExpectShown(target + ": ");
+            ExpectShown(": ");
             Acknowledge("Error writing file.");
             screen.Check([&] {
                 EXPECT_TRUE(fs_.Triggered());
+                if (fault.Op == FileOp::SyncDirectory) {
+                    // Renamed into place, its directory not synced: it is the open file now.
+                    ExpectOpen(target, true);
+                    EXPECT_EQ(Bytes(target), saved);
+                    return;
+                }
                 // Nothing was made, and the open file, its name and its edits are as they were.
                 ExpectOpen(source, true);
                 EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
             });
             // Again without a fault: the edits land in the target.
             Disarm();
-            SaveAs("GAME.SV5");
+            if (fault.Op == FileOp::SyncDirectory)
+                Save();
+            else
+                SaveAs("GAME.SV5");
             screen.Check([&] {
                 ExpectOpen(target, false);
                 EXPECT_EQ(Bytes(target), saved);

@@ -2,8 +2,9 @@
 // (no screen): a save in place, over a file another program changed or removed, Save as to a
 // new file, onto another game, and after the open file changed. Each ends saved, or cancelled
 // by the question about a backup that could not be made, or failed with a cause; then every
-// file is as it was (bar fields written in place before the failure), no temporary file or
-// half-made backup stays, and a second try saves.
+// file is as it was (bar fields written in place before the failure), or holds the new game
+// whole when only the directory's sync failed, no temporary file or half-made backup stays,
+// and a second try saves.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,14 @@ TEST_P(SaveFlowSweepTest, EachFailedOperationSavesCancelsOrFailsWithNothingLost)
                 ++failed;
                 EXPECT_FALSE(result.Error.Path.empty());
                 EXPECT_FALSE(result.Error.Reason.empty());
+                if (result.Written) {
+                    // Past the rename: the new file is whole, and the user is told.
+                    EXPECT_EQ(op, FileOp::SyncDirectory);
+                    EXPECT_TRUE(Bytes(c.SaveAs ? target_ : source_) == saved_);
+                    EXPECT_EQ(CurrentFileName, c.SaveAs ? target_ : source_);
+                    EXPECT_TRUE(GameModified) << "saving again is offered";
+                    break;
+                }
                 ExpectUntouched(start);
                 break;
         }
