@@ -2,31 +2,43 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/editor_app.h"
 #include "cli/cli_app.h"
 #include "sys/temporary_files.h"
 #include "ui/terminal/terminal_backend.h"
 
+namespace {
+
+int RunEditor(int argc, const char* const* argv) {
+    TTerminalBackend terminal;
+    // Again, to come before the terminal's own handlers, which end the program.
+    RemoveTemporariesOnSignals();
+    TEditorApp app(terminal);
+    app.Init(argc, argv);
+    app.Run();
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     try {
         // A signal in the middle of a save takes the save's temporary file with it.
         RemoveTemporariesOnSignals();
+        // The editor's own command lines skip the parser of the companion commands.
+        if (IsPlainEditorCommandLine(argc, argv)) return RunEditor(argc, argv);
         const TCommandLineResult command = RunCommandLine(argc, argv, std::cout, std::cerr);
         if (!command.StartEditor) return command.ExitStatus;
         std::vector<const char*> args;
         for (const std::string& arg : command.EditorArgs)
             args.push_back(arg.c_str());
-        TTerminalBackend terminal;
-        // Again, to come before the terminal's own handlers, which end the program.
-        RemoveTemporariesOnSignals();
-        TEditorApp app(terminal);
-        app.Init(static_cast<int>(args.size()), args.data());
-        app.Run();
+        return RunEditor(static_cast<int>(args.size()), args.data());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tromek: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

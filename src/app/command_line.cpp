@@ -10,6 +10,16 @@ std::string GameFileName(int gameNumber) {
     return "GAME.SV" + std::string(1, static_cast<char>('0' + gameNumber - 1));
 }
 
+bool IsPlainEditorCommandLine(int argc, const char* const* argv) {
+    int i = 1;
+    if (i < argc && argv[i] != nullptr && std::string_view(argv[i]) == "--no-backup") ++i;
+    if (i >= argc || argv[i] == nullptr) return true;
+    const std::string_view first = argv[i];
+    // An empty word, any option (also a negative number) and the commands are the parser's.
+    return !first.empty() && first[0] != '-' && first != "dump" && first != "set" &&
+           first != "diff";
+}
+
 TStartupChoice ParseCommandLine(int argc, const char* const* argv) {
     TStartupChoice choice;
     const char* first = nullptr;

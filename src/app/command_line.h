@@ -25,5 +25,11 @@ struct TStartupChoice {
 // GAME.SV0 or game.sv0; when neither exists the name stays "GAME.SVx".
 TStartupChoice ParseCommandLine(int argc, const char* const* argv);
 
+// True for a command line that the full command-line parser would hand to the editor as it is:
+// at most one --no-backup, then nothing or a first argument that is neither an option nor a
+// companion command (dump, set, diff); what follows it is the editor's. main starts the editor
+// on such a line without building that parser, so that start-up never runs its code.
+bool IsPlainEditorCommandLine(int argc, const char* const* argv);
+
 // "GAME.SV" followed by the digit of gameNumber - 1.
 std::string GameFileName(int gameNumber);
