@@ -1,6 +1,7 @@
 #include "equipment/equip_list.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,28 +74,97 @@ std::unique_ptr<TEquipCollection> MakeEquipCollection(int sortOrder) {
     }
 }
 
+namespace {
+
+// The rating of each sort order; none for the order by name.
+constexpr uint8_t EquipmentType::*RatingOf[SortOrderCount] = {
+    nullptr,
+    &EquipmentType::SoftAttack,
+    &EquipmentType::HardAttack,
+    &EquipmentType::AirAttack,
+    &EquipmentType::NavalAttack,
+    &EquipmentType::GroundDefense,
+    &EquipmentType::Cost,
+};
+
+// A name as a number that orders as CompareEquipNames does: its bytes, most significant first,
+// then zeros, which sort a prefix before the longer name.
+struct TNameKey {
+    uint64_t high = 0;
+    uint64_t low = 0;
+    bool operator<(const TNameKey& other) const {
+        return high != other.high ? high < other.high : low < other.low;
+    }
+};
+static_assert(sizeof(EquipmentType::Name) <= 16, "a name fits in a key");
+
+TNameKey KeyOf(const EquipmentType& row) {
+    TNameKey key;
+    const std::string_view name = EquipmentName(row);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const uint64_t byte = static_cast<unsigned char>(name[i]);
+        if (i < 8)
+            key.high |= byte << (8 * (7 - i));
+        else
+            key.low |= byte << (8 * (15 - i));
+    }
+    return key;
+}
+
+// A row and its label.
+struct TLabelledRow {
+    const EquipmentType* row;
+    std::string label;
+};
+
+// The table's rows in name order with their labels, made once in a run, by the first call, and
+// sorted on keys rather than names; each list is copied from it.
+const std::array<TLabelledRow, EquipmentCount>& RowsByName() {
+    static const std::array<TLabelledRow, EquipmentCount> rows = [] {
+        std::array<std::pair<TNameKey, int16_t>, EquipmentCount> keyed;
+        for (int16_t i = 0; i < EquipmentCount; ++i)
+            keyed[static_cast<std::size_t>(i)] = {KeyOf(EquipmentTable[i]), i};
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::array<TLabelledRow, EquipmentCount> sorted;
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            const int16_t index = keyed[i].second;
+            sorted[i] = {&EquipmentTable[index],
+                         MakeEquipmentLabel(static_cast<int16_t>(index + 1))};
+        }
+        return sorted;
+    }();
+    return rows;
+}
+
+}  // namespace
+
 std::unique_ptr<TStringCollection> BuildEquipList(int16_t sortOrder, int16_t filter) {
     if (filter < 0 || filter > ClassCount) {
         throw std::out_of_range("no equipment class filter " + std::to_string(filter));
     }
     std::unique_ptr<TEquipCollection> rows = MakeEquipCollection(sortOrder);
-    // One sort, then appends: inserting row by row into the sorted lists moved the labels
-    // along at every row. Every order is total (ties fall to the names, which all differ).
-    std::vector<const EquipmentType*> chosen;
+    // The rows of the class in name order; a rating order then sorts them by the rating alone,
+    // stably, so that equal ratings stay in name order: the variant's Compare, with no name
+    // compared; each label is a copy of the row's, made once. The lists are appended to in that
+    // order, as inserting row by row into them moved the labels along at every row. Every order is
+    // total (the names all differ).
+    std::vector<const TLabelledRow*> chosen;
     chosen.reserve(EquipmentCount);
-    for (const EquipmentType& row : EquipmentTable) {
-        if (filter == 0 || filter == row.Class + 1) chosen.push_back(&row);
+    for (const TLabelledRow& entry : RowsByName()) {
+        if (filter == 0 || filter == entry.row->Class + 1) chosen.push_back(&entry);
     }
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [&rows](const EquipmentType* a, const EquipmentType* b) {
-                         return rows->Compare(a, b) < 0;
-                     });
+    if (const auto rating = RatingOf[sortOrder]) {
+        std::stable_sort(chosen.begin(), chosen.end(),
+                         [rating](const TLabelledRow* a, const TLabelledRow* b) {
+                             return a->row->*rating > b->row->*rating;
+                         });
+    }
     auto labels = std::make_unique<TStringCollection>(EquipmentCount, 1);
-    for (const EquipmentType* row : chosen) {
-        rows->AtInsert(rows->Count(), row);
+    for (const TLabelledRow* entry : chosen) {
+        rows->AtInsert(rows->Count(), entry->row);
         // The labels are placed by the rows' order, never by their own.
-        labels->AtInsert(labels->Count(),
-                         MakeEquipmentLabel(static_cast<int16_t>(row - EquipmentTable + 1)));
+        labels->AtInsert(labels->Count(), entry->label);
     }
     EquipSortOrder = sortOrder;
     EquipDisplayFilter = filter;
