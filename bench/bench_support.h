@@ -1,5 +1,5 @@
-// What the benchmarks share: a scratch directory and the largest save there is, with every unit
-// slot in use.
+// What the benchmarks share: a scratch directory, and the saves of the shortest and the longest
+// layout with every unit slot in use.
 #pragma once
 
 #include <stdlib.h>
@@ -10,10 +10,26 @@
 #include <string>
 
 #include "equipment/equipment_table.h"
+#include "game/save_layout.h"
+#include "game/scenario_table.h"
 #include "support/save_file_builder.h"
 
-// Scenario 20 has the largest grid block, so its saves are the longest files.
-constexpr int LargestScenario = 20;
+// The scenario whose layout makes the longest save file (its grid block is the largest), or
+// with shortest set the shortest one; the first of equals.
+inline int ScenarioOfLength(bool shortest) {
+    int chosen = 1;
+    size_t chosenLength = MinimumFileLength(ComputeOffsets(ScenarioTable[0]));
+    for (int n = 2; n <= ScenarioCount; ++n) {
+        const size_t length = MinimumFileLength(ComputeOffsets(ScenarioTable[n - 1]));
+        if (shortest ? length < chosenLength : length > chosenLength) {
+            chosen = n;
+            chosenLength = length;
+        }
+    }
+    return chosen;
+}
+inline const int LargestScenario = ScenarioOfLength(false);
+inline const int SmallestScenario = ScenarioOfLength(true);
 
 // A fresh directory under $TMPDIR (or /tmp), removed with what it holds. TMPDIR chooses the
 // file system that the save benchmarks read and sync on.
@@ -38,9 +54,10 @@ class TBenchDir {
     std::string path_;
 };
 
-// Scenario 20 with all 400 unit slots in use, each unit named and equipped differently.
-inline TSaveFileBuilder FullLargestSave() {
-    TSaveFileBuilder builder(LargestScenario);
+// A save of the scenario with all 400 unit slots in use, each unit named and equipped
+// differently.
+inline TSaveFileBuilder FullSave(int scenario) {
+    TSaveFileBuilder builder(scenario);
     for (int slot = 0; slot < 400; ++slot) {
         TUnitSpec unit;
         char name[21];
@@ -53,4 +70,9 @@ inline TSaveFileBuilder FullLargestSave() {
         builder.Unit(slot, unit);
     }
     return builder;
+}
+
+// The longest save there is.
+inline TSaveFileBuilder FullLargestSave() {
+    return FullSave(LargestScenario);
 }

@@ -1,10 +1,12 @@
-// Reading and writing the largest save from a file, as Open, Save and Save as do.
+// Reading and writing saves from a file, as Open, Save and Save as do: the shortest and the
+// longest layout, and the longest alone for the rest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -14,10 +16,24 @@
 
 namespace {
 
-void BM_ReadLargestSave(benchmark::State& state) {
+// The benchmarks of a load and a save run on the shortest and the longest of the layouts, so
+// that their cost can be set beside the file's size.
+void LayoutArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"scenario"})->Arg(SmallestScenario)->Arg(LargestScenario);
+}
+
+void LabelWithSize(benchmark::State& state, const TSaveFileBuilder& save) {
+    const size_t bytes = save.Bytes().size();
+    state.SetLabel(std::string(state.range(0) == LargestScenario ? "longest" : "shortest") +
+                   " layout, " + std::to_string(bytes) + " bytes");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_ReadSave(benchmark::State& state) {
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
-    if (!FullLargestSave().WriteTo(path)) throw std::runtime_error("cannot write " + path);
+    const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));
+    if (!save.WriteTo(path)) throw std::runtime_error("cannot write " + path);
     for (auto _ : state) {
         if (!ReadSaveFile(path)) {
             state.SkipWithError("ReadSaveFile failed");
@@ -25,16 +41,18 @@ void BM_ReadLargestSave(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(SaveFile.UnitTable.data());
     }
+    LabelWithSize(state, save);
     ResetGameState();
 }
-BENCHMARK(BM_ReadLargestSave);
+BENCHMARK(BM_ReadSave)->Apply(LayoutArgs);
 
 // Every save syncs the file to the disk, so this measures the file system under TMPDIR as
 // much as the program.
-void BM_WriteLargestSave(benchmark::State& state) {
+void BM_WriteSave(benchmark::State& state) {
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
-    if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+    const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));
+    if (!save.WriteTo(path) || !ReadSaveFile(path))
         throw std::runtime_error("cannot set up " + path);
     CurrentFileName = path;
     for (auto _ : state) {
@@ -43,9 +61,10 @@ void BM_WriteLargestSave(benchmark::State& state) {
             break;
         }
     }
+    LabelWithSize(state, save);
     ResetGameState();
 }
-BENCHMARK(BM_WriteLargestSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteSave)->Apply(LayoutArgs)->Unit(benchmark::kMicrosecond);
 
 // What the save above costs the kernel alone: the same file written whole with one pwrite and
 // synced, with no checks of what is on the disk, no backup and no fields of the program.
@@ -98,14 +117,15 @@ BENCHMARK(BM_RefuseOversizedFile);
 
 // Save as over an existing file: the whole image into a temporary file, synced, renamed. As
 // with the save in place, the sync makes this a measure of the file system too.
-void BM_SaveAsLargestSave(benchmark::State& state) {
+void BM_SaveAs(benchmark::State& state) {
     class TGoOn : public TSaveQuestions {
         bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
         bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
     } goOn;
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
-    if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+    const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));
+    if (!save.WriteTo(path) || !ReadSaveFile(path))
         throw std::runtime_error("cannot set up " + path);
     BackupsEnabled = false;
     const std::string targets[2] = {dir / "GAME.SV1", dir / "GAME.SV2"};
@@ -118,9 +138,10 @@ void BM_SaveAsLargestSave(benchmark::State& state) {
             break;
         }
     }
+    LabelWithSize(state, save);
     ResetGameState();
     ResetBackups();
 }
-BENCHMARK(BM_SaveAsLargestSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAs)->Apply(LayoutArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the terminal backend adds to a frame: the terminfo writer turning the screen the
-// terminal shows into the next one, for the equipment browser on xterm-256color. The frames
-// are the real browser's, drawn headless; the bytes go into a string, not to a terminal.
+// terminal shows into the next one, for the equipment browser on xterm-256color, on screens
+// of three sizes. The frames are the real browser's, drawn headless; the bytes go into a
+// string, not to a terminal.
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -14,16 +15,18 @@
 
 namespace {
 
-// The browser as it opens, and after one step of the focus down its list.
+// The browser as it opens on a screen of width x height, after one step of the focus down its
+// list, and as it opens with one whole row of the screen written anew (the middle one).
 struct TBrowserFrames {
     TScreenBuffer opened;
     TScreenBuffer stepped;
+    TScreenBuffer oneRow;
     bool ok = false;
 };
 
-TBrowserFrames BrowserFrames() {
+TBrowserFrames BrowserFrames(int width = 80, int height = 25) {
     TBrowserFrames frames;
-    TTestApp app;
+    TTestApp app(width, height);
     app.Headless()
         .Check([&] { frames.opened = app.Screen(); })
         .Key(kbDown)
@@ -35,6 +38,11 @@ TBrowserFrames BrowserFrames() {
         .Key(kbEsc);
     OpenEquipBrowser();
     ResetEquipmentState();
+    frames.oneRow = frames.opened;
+    // Letters with no two alike side by side, so that every cell is sent as itself.
+    TCell* row = frames.oneRow.Row(height / 2);
+    for (int x = 0; x < width; ++x)
+        row[x].ch = static_cast<uint8_t>('A' + x * 7 % 26);
     return frames;
 }
 
@@ -44,9 +52,15 @@ TTerminfoWriter Writer() {
     return TTerminfoWriter(caps.value_or(TTerminalCaps{}), true);
 }
 
+// The screen sizes of the growth figures: the editor's own, a large terminal, a huge one.
+void ScreenSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"width", "height"})->Args({80, 25})->Args({132, 43})->Args({300, 100});
+}
+
 // The whole browser on a cleared screen, as after a resize or a return from the shell.
 void BM_WriteWholeBrowserFrame(benchmark::State& state) {
-    const TBrowserFrames frames = BrowserFrames();
+    const TBrowserFrames frames =
+        BrowserFrames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TTerminfoWriter writer = Writer();
     std::string out;
     for (auto _ : state) {
@@ -56,29 +70,48 @@ void BM_WriteWholeBrowserFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(out.size());
+    state.counters["cells"] = static_cast<double>(frames.opened.Cells().size());
     if (!frames.ok) state.SkipWithError("the browser's frames were not drawn");
 }
-BENCHMARK(BM_WriteWholeBrowserFrame);
+BENCHMARK(BM_WriteWholeBrowserFrame)->Apply(ScreenSizes);
 
-// One step of the focus and back, over and over: the two items that change, found among the
-// 2000 cells that did not.
-void BM_WriteFocusStep(benchmark::State& state) {
-    const TBrowserFrames frames = BrowserFrames();
+// Frames that differ from the one before in the cells of changed alone, over and over: the
+// writer finds them among all the cells that did not change.
+void WriteAlternately(benchmark::State& state, const TScreenBuffer& first,
+                      const TScreenBuffer& second, bool ok) {
     TTerminfoWriter writer = Writer();
     std::string out;
-    writer.Frame(frames.opened, out);
+    writer.Frame(first, out);
     bool step = true;
     size_t bytes = 0;
     for (auto _ : state) {
         out.clear();
-        writer.Frame(step ? frames.stepped : frames.opened, out);
+        writer.Frame(step ? second : first, out);
         bytes = out.size();
         step = !step;
         benchmark::DoNotOptimize(out.data());
     }
+    size_t changed = 0;
+    for (size_t i = 0; i < first.Cells().size(); ++i)
+        changed += first.Cells()[i] == second.Cells()[i] ? 0 : 1;
     state.counters["bytes"] = static_cast<double>(bytes);
-    if (!frames.ok) state.SkipWithError("the browser's frames were not drawn");
+    state.counters["changed"] = static_cast<double>(changed);
+    if (!ok) state.SkipWithError("the browser's frames were not drawn");
+}
+
+// One step of the focus and back: the two items that change.
+void BM_WriteFocusStep(benchmark::State& state) {
+    const TBrowserFrames frames = BrowserFrames();
+    WriteAlternately(state, frames.opened, frames.stepped, frames.ok);
 }
 BENCHMARK(BM_WriteFocusStep);
+
+// One whole row of the screen written anew and back.
+void BM_WriteOneChangedRow(benchmark::State& state) {
+    const TBrowserFrames frames =
+        BrowserFrames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    WriteAlternately(state, frames.opened, frames.oneRow, frames.ok);
+}
+BENCHMARK(BM_WriteOneChangedRow)->Apply(ScreenSizes);
 
 }  // namespace
