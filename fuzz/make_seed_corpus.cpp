@@ -2,7 +2,8 @@
 // layouts, records, sequences and sessions and not from noise: saved games made by the test file
 // builder that between them reach every branch of the load, the side lists, the conversions and
 // the browser's start; the unit records of those games; the terminal sequences the decoder
-// knows; and editor sessions that reach every dialog and both ways of saving.
+// knows; screens for the terminfo writer on every terminal type; and editor sessions that
+// reach every dialog and both ways of saving.
 //
 //   make_seed_corpus DIR      (writes DIR/TARGET/NAME for every target)
 #include <array>
@@ -15,6 +16,7 @@
 #include "editor_ops.h"
 #include "seed_unit.h"
 #include "support/save_file_builder.h"
+#include "terminal_writer_ops.h"
 
 namespace {
 
@@ -192,6 +194,53 @@ TSeeds InputDecoderSeeds() {
     return seeds;
 }
 
+// Writer scripts, on every terminal type with and without UTF-8: a dialog over the desktop, a
+// full bottom row, the cursor shown in a line, a text erased, a name the code page lacks, a
+// change of colours, a box of lines, a larger and a tiny screen, a return from the shell.
+TSeeds TerminalWriterSeeds() {
+    namespace Ops = TerminalWriterOps;
+    const std::vector<TBytes> steps = {
+        {Ops::Fill, 2, 2, 29, 7, ' ', 0x70},
+        {Ops::Text, 4, 3, 9, 0x70, 'E', 'd', 'i', 't', ' ', 'G', 'a', 'm', 'e'},
+        {Ops::Frame},
+        {Ops::Fill, 0, 24, 79, 0, ' ', 0x30},
+        {Ops::Text, 1, 24, 8, 0x30, 'G', 'A', 'M', 'E', '.', 'S', 'V', '0'},
+        {Ops::Frame},
+        {Ops::Cursor, 5, 3, 1},
+        {Ops::Text, 5, 3, 1, 0x1F, 'x'},
+        {Ops::Cursor, 6, 3, 3},
+        {Ops::Frame},
+        {Ops::Fill, 4, 3, 7, 0, ' ', 0x70},
+        {Ops::Frame},
+        {Ops::Other, 10, 5, 0, 0x70},
+        {Ops::Other, 11, 5, 2, 0x70},
+        {Ops::Colours, 0, 0, 20, 0x0F},
+        {Ops::Frame},
+        {Ops::Fill, 40, 10, 20, 5, 0xCD, 0x1E},
+        {Ops::Fill, 40, 10, 0, 5, 0xBA, 0x1E},
+        {Ops::Fill, 79, 24, 0, 0, 0xDB, 0x4E},
+        {Ops::Cursor, 0, 0, 0},
+        {Ops::Frame},
+        {Ops::Resize, 131, 42},
+        {Ops::Fill, 0, 0, 131, 42, 0xB1, 0x17},
+        {Ops::Frame},
+        {Ops::Lost},
+        {Ops::Frame},
+        {Ops::Resize, 0, 0},
+        {Ops::Fill, 0, 0, 0, 0, 'Z', 0x07},
+    };
+    TSeeds seeds;
+    for (int type = 0; type < Ops::TypeCount; ++type) {
+        for (bool utf8 : {false, true}) {
+            TBytes bytes = {Ops::First(type, utf8)};
+            for (const TBytes& step : steps)
+                bytes.insert(bytes.end(), step.begin(), step.end());
+            seeds.emplace_back(std::string(Ops::Types[type]) + (utf8 ? "-utf8" : ""), bytes);
+        }
+    }
+    return seeds;
+}
+
 // A session of the running editor: the command line's choice, then the events.
 class TSession {
   public:
@@ -316,6 +365,7 @@ int main(int argc, char** argv) {
         {"file_format", SaveFileSeeds()},
         {"unit_record", UnitRecordSeeds()},
         {"input_decoder", InputDecoderSeeds()},
+        {"terminal_writer", TerminalWriterSeeds()},
         {"editor", EditorSeeds()},
     };
     size_t written = 0;

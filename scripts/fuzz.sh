@@ -4,11 +4,11 @@
 #
 #   scripts/fuzz.sh [SECONDS] [BUILD]      (60 s a target, build-fuzz by default)
 #
-# FUZZ_TARGETS picks targets (by default all of file_format unit_record input_decoder editor),
-# FUZZ_WORKERS the workers of each (by default the number of cores). Fuzzing runs on a build
-# without sanitizers, for speed; the replay build is BUILD-asan. Each target's corpus grows in
-# BUILD/fuzz-corpus/TARGET from run to run; an input that fails is kept in
-# BUILD/fuzz-artifacts/TARGET and can be replayed with BUILD-asan/fuzz/TARGET_fuzzer FILE.
+# FUZZ_TARGETS picks targets (by default all of file_format unit_record input_decoder
+# terminal_writer editor), FUZZ_WORKERS the workers of each (by default the number of cores).
+# Fuzzing runs on a build without sanitizers, for speed; the replay build is BUILD-asan. Each
+# target's corpus grows in BUILD/fuzz-corpus/TARGET from run to run; an input that fails is kept
+# in BUILD/fuzz-artifacts/TARGET and can be replayed with BUILD-asan/fuzz/TARGET_fuzzer FILE.
 # Prints one line a target and fails when any input failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ build="${2:-build-fuzz}"
 # Absolute, as a target may change its directory while it runs.
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 replay="$build-asan"
-read -r -a targets <<<"${FUZZ_TARGETS:-file_format unit_record input_decoder editor}"
+read -r -a targets <<<"${FUZZ_TARGETS:-file_format unit_record input_decoder terminal_writer editor}"
 cores=$(nproc)
 workers="${FUZZ_WORKERS:-$cores}"
 # A CI machine has no more cores than it says.
