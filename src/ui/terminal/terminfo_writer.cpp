@@ -276,7 +276,7 @@ void TTerminfoWriter::ClearScreen(int width, int height, std::string& out) {
     rendition_ = TRendition{};
     renditionKnown_ = true;
     if (!utf8_ && caps_.sgr0.find(caps_.rmacs) == std::string::npos) out += caps_.rmacs;
-    acsOn_ = false;
+    acs_ = 0;
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (!caps_.clear.empty()) {
         out += caps_.clear;
@@ -425,7 +425,13 @@ void TTerminfoWriter::SetRendition(const TRendition& r, std::string& out) {
         } else {
             add(sgr0);
         }
-        if (!caps_.rmacs.empty() && sgr0.find(caps_.rmacs) != std::string::npos) acsOn_ = false;
+        // A reset that holds rmacs leaves the line-drawing set off; one that may end it
+        // otherwise (ansi's "\e[0;10m", rmacs "\e[10m") leaves it unknown.
+        if (!caps_.rmacs.empty() && sgr0.find(caps_.rmacs) != std::string::npos) {
+            acs_ = 0;
+        } else if (acs_ != 0) {
+            acs_ = -1;
+        }
         from = TRendition{};
     }
     if (r.bold && !from.bold) add(caps_.bold);
@@ -438,9 +444,9 @@ void TTerminfoWriter::SetRendition(const TRendition& r, std::string& out) {
 }
 
 void TTerminfoWriter::SetAcs(bool on, std::string& out) {
-    if (on == acsOn_) return;
+    if (acs_ == (on ? 1 : 0)) return;
     out += on ? caps_.smacs : caps_.rmacs;
-    acsOn_ = on;
+    acs_ = on ? 1 : 0;
 }
 
 bool TTerminfoWriter::Vertical(int from, int to, std::string& out) const {
@@ -482,7 +488,7 @@ bool TTerminfoWriter::Horizontal(int from, int to, int y, const TScreenBuffer* n
         for (int x = from; x < to && same; ++x) {
             const TGlyph g = GlyphOf(row[x]);
             same = shown[x] == KeyOf(row[x]) && renditions_[row[x].attr] == rendition_ &&
-                   g.acs == acsOn_;
+                   acs_ == (g.acs ? 1 : 0);
             s += g.bytes;
         }
         if (same) motions.Offer(std::move(s));

@@ -99,7 +99,7 @@ class TTerminfoWriter {
     int cy_ = -1;
     bool renditionKnown_ = false;
     TRendition rendition_;
-    bool acsOn_ = false;
+    int acs_ = 0;           // the line-drawing set: 1 on, 0 off, -1 not known
     int cursorState_ = -1;  // 0 hidden, 1 normal, 2 block; -1 not known
     int shape_ = -1;        // the shape last set through Ss
     bool shapeChanged_ = false;

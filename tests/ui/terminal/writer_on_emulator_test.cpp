@@ -67,6 +67,19 @@ TEST_F(WriterOnEmulatorTest, AFullBottomRowOnAnsiNeverWritesItsLastCell) {
     }
 }
 
+// ansi's reset, "\e[0;10m", also leaves the PC's line-drawing set, which its rmacs "\e[10m" does
+// alone: a line after a reset of the colours is drawn in the set again.
+TEST_F(WriterOnEmulatorTest, LinesAfterAResetOfTheColoursOnAnsi) {
+    TWired wired("ansi", false, 10, 2);
+    TScreenBuffer s(10, 2);
+    s.Fill(TRect(0, 0, 10, 2), TCell{' ', 0x07});
+    s.Put(0, 0, TCell{0xC4, 0x0F});  // bold
+    s.Put(1, 0, TCell{0xC4, 0x07});  // not: a reset
+    s.Put(2, 0, TCell{0xB3, 0x07});
+    wired.Frame(s);
+    EXPECT_EQ(wired.Mismatch(s), "");
+}
+
 // A stretch of blanks before cells already right is erased with ech, of exactly its count.
 TEST_F(WriterOnEmulatorTest, EraseCharactersCountsTheBlanks) {
     TWired wired("xterm-256color", true, 20, 3);
