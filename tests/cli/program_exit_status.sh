@@ -44,6 +44,19 @@ if [ -w /dev/full ]; then
         failed=1
     fi
 fi
+# A file written, then output that cannot be: status 1, which says the file changed, and the
+# message says so too.
+if [ -w /dev/full ]; then
+    cp GAME.SV0 GAME.SV2
+    "$tromek" --no-backup set GAME.SV2 name=Full >/dev/full 2>err </dev/null
+    got=$?
+    if [ "$got" -ne 1 ] ||
+        ! grep -qx "tromek: could not write to standard output; $(pwd -P)/GAME.SV2 was written." err ||
+        cmp -s GAME.SV0 GAME.SV2; then
+        echo "FAIL: set onto a full disk ended with $got: $(cat err)"
+        failed=1
+    fi
+fi
 expect 2 "$tromek" dump missing
 expect 2 "$tromek" dump
 exit $failed

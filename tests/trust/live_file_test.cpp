@@ -104,6 +104,29 @@ TEST_F(LiveFileTest, AChangeOnDiskIsCaughtCancelKeepsItAndOverwriteReplacesIt) {
     Run({"1"});
 }
 
+// The game saves once before Save and once more while its warning is open: Yes keeps what is on
+// the disk at that moment, the second save, before the edited game replaces it.
+TEST_F(LiveFileTest, ASecondSaveByTheGameWhileTheWarningIsOpenIsKeptInABackup) {
+    std::vector<uint8_t> secondTurn = nextTurn_;
+    secondTurn[20] ^= 0x0F;
+    screen.Key(kbEnter);
+    Edit();
+    screen.Check([this] { RewriteKeepingTimes(path_, nextTurn_); });
+    Save();
+    ExpectChangedWarning(path_);
+    screen.Check([this, &secondTurn] { RewriteKeepingTimes(path_, secondTurn); });
+    screen.Alt('y');
+    screen.Check([this, &secondTurn] {
+        ExpectOpen(path_, false);
+        EXPECT_EQ(Bytes(path_), saved_);
+        const std::vector<std::string> copies = BackupsOf(path_);
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(Bytes(copies.back()), secondTurn) << "the game's second save was lost";
+    });
+    screen.Alt('x');
+    Run({"1"});
+}
+
 // Another scenario's save moved onto the name is never written into.
 TEST_F(LiveFileTest, AnotherGameMovedOntoTheNameIsNotWrittenInto) {
     const std::vector<uint8_t> other = Bytes(Game(20).Name("Berlin"));
