@@ -222,6 +222,16 @@ TEST_F(ModalTest, ADialogDraggedDownStopsAboveTheStatusLine) {
     EXPECT_EQ(Exec(dialog), cmCancel);
 }
 
+TEST_F(ModalTest, ADialogTallerThanTheDesktopIsNotDraggedDownOrUp) {
+    // Placed over the screen's rows, its top row on the first: dragging moves it across only.
+    TDialog dialog(TRect(10, 0, 40, 25), "Tall");
+    backend.MouseDown(20, 0).MouseMove(25, 10).MouseMove(25, -5).MouseUp(25, -5).Check([&] {
+        EXPECT_EQ(dialog.origin, (TPoint{15, -1}));
+    });
+    backend.Key(kbEsc);
+    EXPECT_EQ(Exec(dialog), cmCancel);
+}
+
 TEST_F(ModalTest, ADragBelowTheTopRowDoesNotMoveTheDialog) {
     TDialog dialog(TRect(10, 5, 40, 12), "Still");
     backend.MouseDown(20, 8).MouseMove(30, 12).MouseUp(30, 12);
