@@ -168,8 +168,10 @@ class ResizeThenExitTest(unittest.TestCase):
         of sizes in turn while it ran."""
         xterm = Xterm(self.display, self.dir)
         try:
-            before = wait_for(lambda: (lambda s: s if SHELL_LINES[-1] in s else None)(
-                xterm.screen()), "the shell's lines")
+            def shell_shown():
+                rows = xterm.screen()
+                return rows if SHELL_LINES[-1] in rows else None
+            before = wait_for(shell_shown, "the shell's lines")
             xterm.type(b"\n")
             wait_for(lambda: xterm.idle() and "Edit Game" in "\n".join(xterm.screen()),
                      "the editor's first screen")
