@@ -8,7 +8,6 @@
 #include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
-#include "equipment/equip_target.h"
 #include "game/edit_game_dialog.h"
 #include "game/save_file.h"
 #include "sys/backups.h"
@@ -44,7 +43,6 @@ void TEditorApp::Init(int argc, const char* const* argv) {
     AxisUnitList.reset();
     AlliedUnitList.reset();
     EquipRowList.reset();
-    ClearEquipTarget();
     // The unit list's Edit opens the unit edit dialog.
     EditUnitHandler = EditUnit;
     // Before the status line is built: it shows this text.

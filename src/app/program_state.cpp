@@ -1,7 +1,6 @@
 #include "app/program_state.h"
 
 #include "equipment/equip_list.h"
-#include "equipment/equip_target.h"
 #include "game/save_file.h"
 #include "sys/backups.h"
 #include "units/select_unit_state.h"
@@ -13,5 +12,4 @@ void ResetProgramState() {
     ResetUnitState();
     ResetSelectUnitState();
     ResetEquipmentState();
-    ClearEquipTarget();
 }

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "base/short_string.h"
-#include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
-#include "ui/group.h"
 
 namespace {
 
@@ -24,15 +22,13 @@ void ShowNoEquipment(TInputLine& line) {
 
 }  // namespace
 
+TEquipInputLine::TEquipInputLine(const TRect& bounds, int aMaxLen, bool transport)
+    : TInputLine(bounds, aMaxLen), transport_(transport) {}
+
 void TEquipInputLine::HandleEvent(TEvent& event) {
     if (event.what == evKeyDown) {
-        if (event.keyDown.keyCode == kbDel && Owner() != nullptr) {
-            TView* focused = Owner()->Current();
-            // The unit itself always has equipment; only a transport can be none.
-            if (focused != nullptr && (focused == OrganicEquipLine || focused == AirSeaEquipLine)) {
-                ShowNoEquipment(*static_cast<TInputLine*>(focused));
-            }
-        }
+        // The unit itself always has equipment; only a transport can be none.
+        if (event.keyDown.keyCode == kbDel && transport_) ShowNoEquipment(*this);
         if (!PassesThrough(event.keyDown)) {
             ClearEvent(event);
             return;

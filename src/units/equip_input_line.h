@@ -7,7 +7,8 @@
 
 class TEquipInputLine : public TInputLine {
   public:
-    using TInputLine::TInputLine;
+    // transport: the line of a transport, which may be none.
+    TEquipInputLine(const TRect& bounds, int aMaxLen, bool transport);
 
     // Del in a transport line shows "None". Every key is then dropped except Tab, Shift-Tab,
     // Esc and Enter, which move on, cancel or accept as in any other control. Mouse events
@@ -16,4 +17,7 @@ class TEquipInputLine : public TInputLine {
     // The whole label is selected, but its start stays in sight: the name is what tells the
     // equipment, and the line is too narrow for all of the label.
     void SelectAll(bool enable) override;
+
+  private:
+    bool transport_;
 };

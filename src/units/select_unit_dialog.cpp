@@ -12,7 +12,7 @@
 #include "units/unit_info_pane.h"
 #include "units/unit_state.h"
 
-std::function<void()> EditUnitHandler;
+std::function<void(TUnitListPosition&)> EditUnitHandler;
 
 namespace {
 
@@ -55,7 +55,7 @@ void TSelectUnitDialog::HandleEvent(TEvent& event) {
     if (event.what == evCommand && event.message.command == cmEditUnit) {
         // A side without units has no unit to edit.
         if (UnitListBox != nullptr && UnitListBox->range > 0 && EditUnitHandler) {
-            EditUnitHandler();
+            EditUnitHandler(*UnitListBox);
         }
         ClearEvent(event);
     }
@@ -80,6 +80,19 @@ void TUnitListBox::FocusItem(int item) {
     if (Owner() == nullptr) return;
     focusedText_ = GetText(item, MaxItemText);
     Message(Owner(), evBroadcast, cmUnitFocused, &focusedText_);
+}
+
+int TUnitListBox::FocusedUnit() const {
+    return focused;
+}
+
+int TUnitListBox::UnitCount() const {
+    return range;
+}
+
+void TUnitListBox::FocusUnit(int i) {
+    FocusItem(i);
+    DrawView();
 }
 
 void TSideRadioButtons::ValueChanged(int16_t item) {

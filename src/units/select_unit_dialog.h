@@ -10,12 +10,14 @@
 #include "ui/list_box.h"
 #include "ui/notify_radio_buttons.h"
 #include "units/select_unit_state.h"
+#include "units/unit_list_position.h"
 
 class TScrollBar;
 
-// What cmEditUnit runs while the dialog is open: the unit edit dialog's EditUnit, set by that
-// dialog's code. Empty: Edit does nothing. It is never run for a side without units.
-extern std::function<void()> EditUnitHandler;
+// What cmEditUnit runs while the dialog is open, on the dialog's list: the unit edit dialog's
+// EditUnit, set by the editor. Empty: Edit does nothing. It is never run for a side without
+// units.
+extern std::function<void(TUnitListPosition&)> EditUnitHandler;
 
 // Builds the dialog on CurrentSide's list at that side's remembered position, runs it on the
 // desktop, remembers where the list was left and destroys it. The side lists stay.
@@ -29,8 +31,9 @@ class TSelectUnitDialog : public TDialog {
     void HandleEvent(TEvent& event) override;
 };
 
-// The list of one side's unit names, which it borrows from the side lists.
-class TUnitListBox : public TListBox {
+// The list of one side's unit names, which it borrows from the side lists. The unit edit
+// dialog steps through it as a TUnitListPosition.
+class TUnitListBox : public TListBox, public TUnitListPosition {
   public:
     // One column.
     TUnitListBox(const TRect& bounds, TScrollBar* aVScrollBar);
@@ -41,6 +44,10 @@ class TUnitListBox : public TListBox {
     // Then tells the dialog (broadcast cmUnitFocused, infoPtr: the item's text), so that the
     // information pane loads the unit.
     void FocusItem(int item) override;
+
+    int FocusedUnit() const override;
+    int UnitCount() const override;
+    void FocusUnit(int i) override;
 
   private:
     std::string focusedText_;

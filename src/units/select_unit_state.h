@@ -11,8 +11,8 @@ class TUnitListBox;
 extern int16_t AxisFocus;
 extern int16_t AlliedFocus;
 
-// The list box of the open unit selection dialog, nullptr while it is closed. The unit edit
-// dialog reads its focused index and its number of items.
+// The list box of the open unit selection dialog, nullptr while it is closed. The dialog's pane
+// and side buttons read it; the unit edit dialog is handed it as a TUnitListPosition.
 extern TUnitListBox* UnitListBox;
 
 // Every load does this: the new lists start at their first unit.

@@ -6,7 +6,6 @@
 
 #include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
-#include "equipment/equip_target.h"
 #include "game/records_differ.h"
 #include "game/save_file.h"
 #include "ui/button.h"
@@ -17,7 +16,6 @@
 #include "ui/radio_buttons.h"
 #include "ui/static_text.h"
 #include "units/equip_input_line.h"
-#include "units/select_unit_dialog.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unit_fields.h"
@@ -33,22 +31,11 @@ std::string UnitEditTitle() {
     return std::string("Edit ") + (CurrentSide == TSide::Axis ? "Axis" : "Allied") + " Unit";
 }
 
-// Focuses item f of the selection dialog's list again, so that its pane reloads the unit from
-// the unit table and the list shows the stored name.
-void RefocusUnitList(int f) {
-    UnitListBox->FocusItem(f);
-    UnitListBox->DrawView();
-}
-
-bool HasUnits() {
-    return UnitListBox != nullptr && UnitListBox->range > 0;
-}
-
 }  // namespace
 
-TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle()) {
+TUnitEditDialog::TUnitEditDialog(TUnitListPosition* units)
+    : TDialog(TRect(17, 0, 77, 21), UnitEditTitle()), units_(units) {
     namespace R = UnitRange;
-    UnitEditDialog = this;
     auto* name = Add<TInputLine>(TRect(9, 2, 30, 3), NameLength);
     Add<TLabel>(TRect(3, 2, 8, 3), "Na~m~e", name);
     auto* column = Add<TNumInputLine>(TRect(11, 4, 16, 5), 3, R::Position.Min, R::Position.Max, 0);
@@ -61,13 +48,13 @@ TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle
     // The labels of the equipment rows name the F buttons, which open the browser.
     auto* f1 = Add<TButton>(TRect(16, 8, 22, 10), "F1", cmBrowseEquip, bfNormal);
     Add<TLabel>(TRect(3, 8, 14, 9), "Basic unit", f1);
-    BasicEquipLine = Add<TEquipInputLine>(TRect(23, 8, 39, 9), EquipLineLength);
+    basicLine_ = Add<TEquipInputLine>(TRect(23, 8, 39, 9), EquipLineLength, false);
     auto* f2 = Add<TButton>(TRect(16, 10, 22, 12), "F2", cmBrowseOrganic, bfNormal);
     Add<TLabel>(TRect(3, 10, 16, 11), "Organic trpt", f2);
-    OrganicEquipLine = Add<TEquipInputLine>(TRect(23, 10, 39, 11), EquipLineLength);
+    organicLine_ = Add<TEquipInputLine>(TRect(23, 10, 39, 11), EquipLineLength, true);
     auto* f3 = Add<TButton>(TRect(16, 12, 22, 14), "F3", cmBrowseAirSea, bfNormal);
     Add<TLabel>(TRect(3, 12, 17, 13), "Air/sea trpt", f3);
-    AirSeaEquipLine = Add<TEquipInputLine>(TRect(23, 12, 39, 13), EquipLineLength);
+    airSeaLine_ = Add<TEquipInputLine>(TRect(23, 12, 39, 13), EquipLineLength, true);
     auto* transport = Add<TRadioButtons>(TRect(23, 14, 36, 17),
                                          std::vector<std::string>{"None", "Organic", "Air/sea"});
     Add<TLabel>(TRect(4, 14, 23, 15), "~T~ransport in use", transport);
@@ -102,8 +89,8 @@ TUnitEditDialog::TUnitEditDialog() : TDialog(TRect(17, 0, 77, 21), UnitEditTitle
     ok->Select();
 }
 
-TUnitEditDialog::~TUnitEditDialog() {
-    if (UnitEditDialog == this) ClearEquipTarget();
+bool TUnitEditDialog::HasUnits() const {
+    return units_ != nullptr && units_->UnitCount() > 0;
 }
 
 void TUnitEditDialog::ShowUnitEdit() {
@@ -121,13 +108,13 @@ void TUnitEditDialog::StepUnit(int delta) {
     // The same checks as OK: a refusing field has shown its message and holds the focus.
     if (!Valid(cmOK)) return;
     TakeUnitEdit();
-    const int count = UnitListBox->range;
-    const int f = UnitListBox->focused;
+    const int count = units_->UnitCount();
+    const int f = units_->FocusedUnit();
     StoreUnitEdit(static_cast<int16_t>(f), UnitEdit, CurrentSide, CurrentUnit, SaveFile);
-    RefocusUnitList(f);
+    units_->FocusUnit(f);
 
     const int i = std::clamp(f + delta, 0, count - 1);
-    UnitListBox->FocusItem(i);
+    units_->FocusUnit(i);
     // The selection dialog's pane loads the unit on the focusing too; loading it here keeps
     // the next store from writing one unit's kept bytes into another's slot.
     LoadCurrentUnit(i);
@@ -153,13 +140,13 @@ void TUnitEditDialog::HandleEvent(TEvent& event) {
                 StepUnit(-1);
                 break;
             case cmBrowseEquip:
-                BrowseFor(BasicEquipLine);
+                BrowseFor(basicLine_);
                 break;
             case cmBrowseOrganic:
-                BrowseFor(OrganicEquipLine);
+                BrowseFor(organicLine_);
                 break;
             case cmBrowseAirSea:
-                BrowseFor(AirSeaEquipLine);
+                BrowseFor(airSeaLine_);
                 break;
             default:
                 break;
@@ -174,13 +161,13 @@ void TUnitEditDialog::HandleEvent(TEvent& event) {
                 StepUnit(-1);
                 break;
             case kbF1:
-                BrowseFor(BasicEquipLine);
+                BrowseFor(basicLine_);
                 break;
             case kbF2:
-                BrowseFor(OrganicEquipLine);
+                BrowseFor(organicLine_);
                 break;
             case kbF3:
-                BrowseFor(AirSeaEquipLine);
+                BrowseFor(airSeaLine_);
                 break;
             default:
                 handledKey = false;
@@ -192,28 +179,28 @@ void TUnitEditDialog::HandleEvent(TEvent& event) {
     if (handledKey && event.what == evKeyDown) ClearEvent(event);
 }
 
-void EditUnit() {
-    if (!HasUnits()) return;
-    const int f = UnitListBox->focused;
+void EditUnit(TUnitListPosition& units) {
+    if (units.UnitCount() <= 0) return;
+    const int f = units.FocusedUnit();
     // The unit focused in the list, which is what gets stored into its slot at the end.
     LoadCurrentUnit(f);
     LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
 
-    // However the run ends, also by an exception, Insert goes grey again. (The browser loses
-    // its target with the dialog.)
+    // However the run ends, also by an exception, Insert goes grey again.
     struct TRunEnd {
         ~TRunEnd() { TView::DisableCommand(cmInsertEquip); }
     } runEnd;
 
-    auto dialog = std::make_unique<TUnitEditDialog>();
+    auto dialog = std::make_unique<TUnitEditDialog>(&units);
     dialog->ShowUnitEdit();
-    SetPrevNextCommands(static_cast<int16_t>(f), static_cast<int16_t>(UnitListBox->range));
+    SetPrevNextCommands(static_cast<int16_t>(f), static_cast<int16_t>(units.UnitCount()));
     TView::EnableCommand(cmInsertEquip);
 
     if (TProgram::application->ExecuteDialog(*dialog) != cmCancel) dialog->TakeUnitEdit();
     // Also after Cancel: the units stepped past are stored already, the last one shown gets
     // the store's own tidying, and the list shows it focused.
-    const int shown = UnitListBox->focused;
+    const int shown = units.FocusedUnit();
     StoreUnitEdit(static_cast<int16_t>(shown), UnitEdit, CurrentSide, CurrentUnit, SaveFile);
-    RefocusUnitList(shown);
+    // Focused again: the pane reloads the stored unit and the list shows its name.
+    units.FocusUnit(shown);
 }

@@ -4,22 +4,20 @@
 
 #include "ui/dialog.h"
 #include "units/unit_edit_data.h"
+#include "units/unit_list_position.h"
 
 class TInputLine;
 
-// Edits the unit focused in the open unit selection dialog's list, then stores the unit shown
-// last (also after Cancel, which only drops the edits of that last unit) and focuses it in the
-// list again. Does nothing when there is no list or it has no unit.
-void EditUnit();
+// Edits the unit focused in the unit selection dialog's list, then stores the unit shown last
+// (also after Cancel, which only drops the edits of that last unit) and focuses it in the list
+// again. Does nothing when the list has no unit.
+void EditUnit(TUnitListPosition& units);
 
 class TUnitEditDialog : public TDialog {
   public:
-    // The dialog for CurrentSide with all its controls, the focus on OK. It becomes
-    // UnitEditDialog, and its equipment lines become BasicEquipLine, OrganicEquipLine and
-    // AirSeaEquipLine.
-    TUnitEditDialog();
-    // Forgets all four, so that nothing points into the dialog once it is gone.
-    ~TUnitEditDialog() override;
+    // The dialog for CurrentSide with all its controls, the focus on OK, stepping through units
+    // (none: Prev and Next do nothing).
+    explicit TUnitEditDialog(TUnitListPosition* units = nullptr);
 
     // Next, Prev and the F1 to F3 buttons; PgDn, PgUp and F1 to F3 from any control, also
     // where the matching button is disabled.
@@ -38,6 +36,12 @@ class TUnitEditDialog : public TDialog {
     // Makes an equipment line the focused control and opens the browser on it: the line is
     // the browser's target.
     void BrowseFor(TInputLine* line);
+    bool HasUnits() const;
 
+    TUnitListPosition* units_;
+    // The unit's own equipment line, its organic transport's and its air or sea transport's.
+    TInputLine* basicLine_;
+    TInputLine* organicLine_;
+    TInputLine* airSeaLine_;
     UnitEditData shown_;
 };

@@ -116,7 +116,7 @@ class SelectUnitDialogTest : public UnitsTest {
     }
 
     TTestApp app_;
-    std::function<void()> savedHandler_;
+    decltype(EditUnitHandler) savedHandler_;
 };
 
 TEST_F(SelectUnitDialogTest, OpensOnTheFirstAxisUnit) {
@@ -369,9 +369,12 @@ TEST_F(SelectUnitDialogTest, ALoadResetsBothPositions) {
 TEST_F(SelectUnitDialogTest, EnterAndDoubleClickEditTheFocusedUnit) {
     Load(SixUnits());
     std::vector<std::string> edited;
-    EditUnitHandler = [&] {
+    EditUnitHandler = [&](TUnitListPosition& units) {
         ASSERT_NE(UnitListBox, nullptr);
-        edited.push_back(std::to_string(UnitListBox->focused) + " " + CurrentUnit.UnitName(19));
+        // The handler is handed the dialog's own list.
+        EXPECT_EQ(&units, static_cast<TUnitListPosition*>(UnitListBox));
+        EXPECT_EQ(units.UnitCount(), UnitListBox->range);
+        edited.push_back(std::to_string(units.FocusedUnit()) + " " + CurrentUnit.UnitName(19));
     };
     Script()
         .Key(kbDown)
@@ -404,7 +407,7 @@ TEST_F(SelectUnitDialogTest, EditWithoutAHandlerDoesNothing) {
 TEST_F(SelectUnitDialogTest, ASideWithoutUnits) {
     Load(TSaveFileBuilder().Unit(0, Unit("Lonely", 1)).Unit(2, Unit("Lonelier", 2)));
     int edits = 0;
-    EditUnitHandler = [&] { ++edits; };
+    EditUnitHandler = [&](TUnitListPosition&) { ++edits; };
     const Rows noUnits = PaneRows({"No units", "", "", "", "", ""});
     Script()
         .Key(kbDown)
@@ -458,7 +461,7 @@ TEST_F(SelectUnitDialogTest, ASideWithoutUnits) {
 TEST_F(SelectUnitDialogTest, AGameWithoutAnyUnits) {
     Load(TSaveFileBuilder());
     int edits = 0;
-    EditUnitHandler = [&] { ++edits; };
+    EditUnitHandler = [&](TUnitListPosition&) { ++edits; };
     const Rows noUnits = PaneRows({"No units", "", "", "", "", ""});
     Script()
         .Check([&] { EXPECT_EQ(PaneOnScreen(), noUnits); })

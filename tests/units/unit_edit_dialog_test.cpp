@@ -9,7 +9,6 @@
 #include "commands/program_commands.h"
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
-#include "equipment/equip_target.h"
 #include "equipment/equipment_label.h"
 #include "ui/button.h"
 #include "ui/find_control.h"
@@ -82,14 +81,12 @@ class UnitEditDialogTest : public UnitsTest {
         UnitsTest::SetUp();
         ResetSelectUnitState();
         ResetEquipmentState();
-        ClearEquipTarget();
         EditUnitHandler = EditUnit;
         // As at start-up: Insert only while the unit edit dialog runs.
         TView::DisableCommand(cmInsertEquip);
     }
     void TearDown() override {
         EditUnitHandler = nullptr;
-        ClearEquipTarget();
         ResetEquipmentState();
         ResetSelectUnitState();
         UnitsTest::TearDown();
@@ -140,12 +137,19 @@ class UnitEditDialogTest : public UnitsTest {
     void Run() {
         SelectUnits();
         EXPECT_TRUE(Script().ScriptDone()) << "the dialogs closed before the script ended";
-        EXPECT_EQ(UnitEditDialog, nullptr);
+        EXPECT_EQ(OpenDialog(), nullptr);
     }
 
+    // The unit edit dialog running on the desktop, or nullptr.
+    static TUnitEditDialog* OpenDialog() {
+        for (const auto& view : TProgram::deskTop->Subviews())
+            if (auto* dialog = dynamic_cast<TUnitEditDialog*>(view.get())) return dialog;
+        return nullptr;
+    }
     static TUnitEditDialog* Dialog() {
-        EXPECT_NE(UnitEditDialog, nullptr) << "the unit edit dialog is not open";
-        return static_cast<TUnitEditDialog*>(UnitEditDialog);
+        TUnitEditDialog* dialog = built_ != nullptr ? built_ : OpenDialog();
+        EXPECT_NE(dialog, nullptr) << "the unit edit dialog is not open";
+        return dialog;
     }
     static TView* At(const Control& c) {
         TView* view = c.In(*Dialog());
@@ -162,10 +166,13 @@ class UnitEditDialogTest : public UnitsTest {
     // place is taken from a dialog built as the run's will be.
     THeadlessBackend& ClickOn(const Control& c) {
         std::optional<TUnitEditDialog> before;
-        if (UnitEditDialog == nullptr) before.emplace();
+        if (OpenDialog() == nullptr) built_ = &before.emplace();
         const TPoint p = At(c)->GetBounds().a;
+        built_ = nullptr;
         return Script().Click(DialogLeft + p.x + 1, DialogTop + p.y);
     }
+    // A dialog built outside a run, which Dialog() then stands for.
+    static inline TUnitEditDialog* built_ = nullptr;
 
     TTestApp app_;
     // The controls' rectangles in the dialog, in their order of insertion.
@@ -183,20 +190,26 @@ class UnitEditDialogTest : public UnitsTest {
 
 // --- Building and opening ---
 
-TEST_F(UnitEditDialogTest, TheProgramWideReferencesPointIntoTheDialogExactlyWhileItExists) {
+// The equipment lines are the dialog's own: each dialog's F keys and Del work on its lines,
+// whatever other unit edit dialog exists.
+TEST_F(UnitEditDialogTest, EachDialogWorksOnItsOwnEquipmentLines) {
     Load();
-    {
-        TUnitEditDialog dialog;
-        EXPECT_EQ(UnitEditDialog, &dialog);
-        EXPECT_EQ(BasicEquipLine, kBasic.In(dialog));
-        EXPECT_EQ(OrganicEquipLine, kOrganic.In(dialog));
-        EXPECT_EQ(AirSeaEquipLine, kAirSea.In(dialog));
-    }
-    // Nothing points into the destroyed dialog, whoever built it.
-    EXPECT_EQ(UnitEditDialog, nullptr);
-    EXPECT_EQ(BasicEquipLine, nullptr);
-    EXPECT_EQ(OrganicEquipLine, nullptr);
-    EXPECT_EQ(AirSeaEquipLine, nullptr);
+    TUnitEditDialog other;
+    other.ShowUnitEdit();
+    const std::string otherOrganic = dynamic_cast<TInputLine*>(kOrganic.In(other))->Text();
+    OpenOn(0)
+        .Key(kbF2)
+        .Check([&] { EXPECT_EQ(Focus(), At(kOrganic)); })
+        .Key(kbEsc)  // the browser
+        .Key(kbDel)
+        .Check([&] {
+            EXPECT_EQ(Text(kOrganic), "None");
+            EXPECT_EQ(dynamic_cast<TInputLine*>(kOrganic.In(other))->Text(), otherOrganic);
+            EXPECT_NE(other.Current(), kOrganic.In(other));
+        })
+        .Key(kbEsc)
+        .Key(kbEsc);
+    Run();
 }
 
 TEST_F(UnitEditDialogTest, ControlsStandInTheTablesOrderWithTheirBoundsAndRanges) {
@@ -399,7 +412,7 @@ TEST_F(UnitEditDialogTest, FocusStartsOnOkAlsoWhenAButtonWasCreatedDisabled) {
             })
             .Key(kbEnter)
             .Check([&] {
-                EXPECT_EQ(UnitEditDialog, nullptr) << "Enter did not close the dialog";
+                EXPECT_EQ(OpenDialog(), nullptr) << "Enter did not close the dialog";
                 EXPECT_TRUE(GameModified) << "Enter did not accept";
             })
             .Key(kbEsc);
@@ -504,16 +517,13 @@ TEST_F(UnitEditDialogTest, InsertIsEnabledAndTheTargetSetExactlyWhileTheDialogRu
     OpenOn(1)
         .Check([&] {
             EXPECT_TRUE(TView::CommandEnabled(cmInsertEquip));
-            EXPECT_NE(UnitEditDialog, nullptr);
-            EXPECT_EQ(UnitEditDialog->Owner(), TProgram::deskTop);
+            ASSERT_NE(OpenDialog(), nullptr);
+            EXPECT_EQ(OpenDialog()->Owner(), TProgram::deskTop);
         })
         .Key(kbEsc)
         .Check([&] {
             EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
-            EXPECT_EQ(UnitEditDialog, nullptr);
-            EXPECT_EQ(BasicEquipLine, nullptr);
-            EXPECT_EQ(OrganicEquipLine, nullptr);
-            EXPECT_EQ(AirSeaEquipLine, nullptr);
+            EXPECT_EQ(OpenDialog(), nullptr);
         })
         .Key(kbEsc);
     Run();
@@ -523,8 +533,7 @@ TEST_F(UnitEditDialogTest, ScriptRunningOutInsideLeavesNoTargetAndInsertDisabled
     Load();
     OpenOn(1);
     EXPECT_THROW(SelectUnits(), TScriptExhausted);
-    EXPECT_EQ(UnitEditDialog, nullptr);
-    EXPECT_EQ(OrganicEquipLine, nullptr);
+    EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
     EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
 }
@@ -539,7 +548,7 @@ TEST_F(UnitEditDialogTest, OkStoresTheUnitAndItsNameShowsInTheList) {
         .Type("7")
         .Key(kbEnter)
         .Check([&] {
-            EXPECT_EQ(UnitEditDialog, nullptr);
+            EXPECT_EQ(OpenDialog(), nullptr);
             EXPECT_EQ(UnitListBox->focused, 1);
             EXPECT_EQ(UnitListBox->GetText(1, 19), "Renamed");
             // The pane took the stored unit again.
@@ -604,11 +613,15 @@ TEST_F(UnitEditDialogTest, CancelStillStoresTheUnitWithTheStoresOwnTidying) {
     EXPECT_FALSE(GameModified);
 }
 
-TEST_F(UnitEditDialogTest, WithoutASelectionDialogNothingOpens) {
+TEST_F(UnitEditDialogTest, AListWithoutUnitsOpensNothing) {
     Load();
-    ASSERT_EQ(UnitListBox, nullptr);
-    EXPECT_NO_THROW(EditUnit());
-    EXPECT_EQ(UnitEditDialog, nullptr);
+    struct TNoUnits : TUnitListPosition {
+        int FocusedUnit() const override { return 0; }
+        int UnitCount() const override { return 0; }
+        void FocusUnit(int) override { ADD_FAILURE() << "an empty list was focused"; }
+    } none;
+    EXPECT_NO_THROW(EditUnit(none));
+    EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
     EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
 }
@@ -814,7 +827,7 @@ TEST_F(UnitEditDialogTest, FieldsAreAskedFromTheLastToTheFirstAtOk) {
         .Check([&] { EXPECT_EQ(Focus(), At(kColumn)); })
         .Type("3")
         .Key(kbEnter)
-        .Check([&] { EXPECT_EQ(UnitEditDialog, nullptr); })
+        .Check([&] { EXPECT_EQ(OpenDialog(), nullptr); })
         .Key(kbEsc);
     Run();
     const auto slot = SlotBytes(0);
@@ -876,7 +889,7 @@ TEST_F(UnitEditDialogTest, EquipmentLinesTakeNoTypingAndTheBasicLineNoDel) {
         .Key(kbShiftTab)
         .Check([&] { EXPECT_EQ(Focus(), At(kOrganic)); })
         .Key(kbEnter)
-        .Check([&] { EXPECT_EQ(UnitEditDialog, nullptr); })
+        .Check([&] { EXPECT_EQ(OpenDialog(), nullptr); })
         .Key(kbEsc);
     Run();
     EXPECT_EQ(SlotBytes(0), before);
@@ -887,7 +900,7 @@ TEST_F(UnitEditDialogTest, EscInAnEquipmentLineCancels) {
     Load();
     GameModified = false;
     OpenOn(0);
-    ClickOn(kOrganic).Key(kbDel).Key(kbEsc).Check([&] { EXPECT_EQ(UnitEditDialog, nullptr); });
+    ClickOn(kOrganic).Key(kbDel).Key(kbEsc).Check([&] { EXPECT_EQ(OpenDialog(), nullptr); });
     Script().Key(kbEsc);
     Run();
     EXPECT_EQ(Word(SlotBytes(0), OffOrganic), Opel6700);
