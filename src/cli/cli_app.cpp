@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "base/program_version.h"
+#include "cli/cli_commands.h"
 #include "cli/cli_diff.h"
 #include "cli/cli_dump.h"
 #include "cli/cli_game.h"
@@ -15,13 +15,6 @@
 namespace {
 
 constexpr int StatusRefused = 2;
-
-constexpr char Description[] =
-    "TROMEK, a save-file editor for \"Panzer General\".\n\n"
-    "  tromek            starts the editor with the About box\n"
-    "  tromek N          opens the game N (1 to 10): GAME.SV0 to GAME.SV9 here\n"
-    "  tromek FILE       opens a saved game by its path\n"
-    "  tromek COMMAND    works on a saved game without the screen (below)\n";
 
 // The editor's Save asks; the command line has no one to ask, so it stops and says why.
 class TRefuseQuestions : public TSaveQuestions {
@@ -89,53 +82,12 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
 
 TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& out,
                                std::ostream& err) {
-    CLI::App app(Description, "tromek");
-    app.set_version_flag("--version", std::string("tromek ") + ProgramVersion);
-    // Everything from the first argument that is no option of ours on belongs to the editor,
-    // which looks at the first of them only.
-    app.prefix_command();
-    bool noBackup = false;
-    app.add_flag("--no-backup", noBackup,
-                 "keep no backup before the first write into a file (the editor and set)");
-    app.require_subcommand(0, 1);
-    app.footer(
-        "Run tromek COMMAND --help for the options of a command.\n\n"
-        "Options go before N or FILE; arguments after the first are ignored.\n"
-        "Exit status: 0 success; 1 differences found by diff, a write that failed, or\n"
-        "trouble after the file was written (which is then said); 2 a refusal (a value out\n"
-        "of range, an unknown key, a file that cannot be read or a game not played against\n"
-        "the computer), a usage error or output that could not be written, and then no file\n"
-        "was changed. Errors go to standard error.");
-
-    std::string dumpFile;
-    bool dumpJson = false;
-    CLI::App* dump = app.add_subcommand("dump", "Show a saved game's settings and units.");
-    dump->add_option("FILE", dumpFile, "the saved game")->required();
-    dump->add_flag("--json", dumpJson, "as JSON instead of a table");
-
-    std::string setFile;
-    std::vector<std::string> assignments;
-    bool dryRun = false;
-    CLI::App* set = app.add_subcommand(
-        "set", "Change fields of a saved game, through the same rules as the dialogs.");
-    set->add_option("FILE", setFile, "the saved game")->required();
-    set->add_option("KEY=VALUE", assignments, "the fields to change; all of them or none")
-        ->required();
-    set->add_flag("--dry-run", dryRun, "show what would change and write nothing");
-    set->add_flag("--no-backup", noBackup, "keep no backup before the first write into the file");
-    set->footer(SetKeysHelp() +
-                "\n\nExamples:\n  tromek set GAME.SV0 prestige.axis=30000\n"
-                "  tromek set GAME.SV0 axis.units.strength=max unit.12.equipment=\"Tiger I\"");
-
-    std::string diffFirst;
-    std::string diffSecond;
-    CLI::App* diff = app.add_subcommand(
-        "diff", "Show the fields that differ between two saved games (status 1 when some do).");
-    diff->add_option("OLD", diffFirst, "the first saved game")->required();
-    diff->add_option("NEW", diffSecond, "the second saved game")->required();
-
-    for (CLI::App* command : {dump, set, diff})
-        command->allow_extras(false);
+    CLI::App app;
+    TCommandArgs args;
+    DefineCommands(app, args);
+    CLI::App* const dump = args.Dump;
+    CLI::App* const set = args.Set;
+    CLI::App* const diff = args.Diff;
 
     // A usage error points to the help of the command it was made in.
     const auto usageError = [&](const std::string& message) {
@@ -165,18 +117,19 @@ TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& 
     if (command && !app.remaining(true).empty())
         return usageError("the following argument was not expected: " +
                           app.remaining(true).front());
-    if (noBackup) BackupsEnabled = false;
+    if (args.NoBackup) BackupsEnabled = false;
     try {
         if (dump->parsed()) {
-            result.ExitStatus = RunDump(dumpFile, dumpJson, out);
+            result.ExitStatus = RunDump(args.DumpFile, args.DumpJson, out);
         } else if (set->parsed()) {
-            result.ExitStatus = RunSet(setFile, assignments, dryRun, out, err, result.Written);
+            result.ExitStatus =
+                RunSet(args.SetFile, args.Assignments, args.DryRun, out, err, result.Written);
         } else if (diff->parsed()) {
-            result.ExitStatus = RunDiff(diffFirst, diffSecond, out);
+            result.ExitStatus = RunDiff(args.DiffFirst, args.DiffSecond, out);
         } else {
             result.StartEditor = true;
             result.EditorArgs.emplace_back(argc > 0 ? argv[0] : "tromek");
-            if (noBackup) result.EditorArgs.emplace_back("--no-backup");
+            if (args.NoBackup) result.EditorArgs.emplace_back("--no-backup");
             for (const std::string& arg : app.remaining())
                 result.EditorArgs.push_back(arg);
         }
