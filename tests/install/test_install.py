@@ -22,7 +22,8 @@ BUILD = None
 MAKER = None
 
 # What an install holds, below its prefix.
-INSTALLED = ["bin/tromek", "share/man/man1/tromek.1", "share/doc/tromek/README.md"]
+INSTALLED = ["bin/tromek", "share/man/man1/tromek.1", "share/doc/tromek/README.md",
+             "share/bash-completion/completions/tromek"]
 
 
 def run(*argv, **kwargs):
@@ -78,6 +79,13 @@ class InstalledEditorTest(unittest.TestCase):
                        env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat"))
             self.assertIn("SYNOPSIS", page)
             self.assertIn("EXIT STATUS", page)
+        # bash-completion's loader, where it is installed, finds the completion below the prefix.
+        loader = "/usr/share/bash-completion/bash_completion"
+        if os.path.isfile(loader):
+            found = run("bash", "--norc", "--noprofile", "-c",
+                        ". %s && __load_completion tromek && complete -p tromek" % loader,
+                        env=dict(os.environ, XDG_DATA_DIRS=os.path.join(prefix, "share")))
+            self.assertIn("-F _tromek tromek", found)
         self.start_and_leave(os.path.join(prefix, "bin/tromek"))
 
     def test_debian_package_holds_the_install_and_depends_on_every_library_it_needs(self):
