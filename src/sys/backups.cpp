@@ -48,9 +48,13 @@ bool MakeDirectories(const std::string& dir) {
     return MakeDirectories(ParentDirectory(dir)) && FileSystem().MakeDirectory(dir);
 }
 
+// A copy, or a record of its path, is never larger than a saved game: anything larger planted
+// among them is not one of ours, and is never read into memory.
+constexpr uint64_t LargestRead = 16 * 1024 * 1024;
+
 bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     uint64_t size = 0;
-    return ReadWholeFileAt(path, UINT64_MAX, bytes, size) == TWholeRead::Done;
+    return ReadWholeFileAt(path, LargestRead, bytes, size) == TWholeRead::Done;
 }
 
 // Writes a file that must not exist yet, synced; removes what it made when it fails.

@@ -9,7 +9,9 @@
 #include <vector>
 
 // The absolute, normalised form of name: taken against the current directory when relative,
-// "." and ".." resolved lexically (".." of "/" is "/"), repeated and trailing slashes removed.
+// "." left out, repeated and trailing slashes removed, and ".." resolved as the system resolves
+// it: from where the names before it lead, symbolic links followed (".." of "/" is "/"; below
+// a name that does not exist, the name before is taken away).
 // An empty name gives the current directory. Should the current directory be unknown (it was
 // removed), a relative name stays relative but normalised, so it still names the same file.
 std::string ExpandPath(const std::string& name);
@@ -21,7 +23,8 @@ bool SetCurrentDirectory(const std::string& path);
 
 // dir and name joined by one slash; name itself when it is absolute or dir is empty.
 std::string JoinPath(const std::string& dir, const std::string& name);
-// The directory that holds path, after expansion ("/" for "/" itself).
+// The directory that holds path, after expansion ("/" for "/" itself); a link that path names
+// itself is not followed.
 std::string ParentDirectory(const std::string& path);
 // True when path names a directory (a symbolic link to one counts).
 bool IsDirectory(const std::string& path);

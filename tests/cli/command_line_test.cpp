@@ -148,4 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"DryRun", {"set", "A", "--dry-run", "day=3"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// set's output lost after it wrote the file: status 2 would say the file is as it was, so it is
+// 1, and the message says which file was written.
+TEST_F(CliTest, SetWhoseOutputIsLostAfterTheWriteSaysTheFileWasWritten) {
+    TSaveFileBuilder game(1, 5);
+    const std::string path = Write("A", game);
+    const std::string before = TTempDir::ReadFile(path);
+    TFullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    const TCommandLineResult result = RunInto({"--no-backup", "set", "A", "day=3"}, out, err);
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(err.str(), "tromek: could not write to standard output; " + path + " was written.\n");
+    EXPECT_NE(TTempDir::ReadFile(path), before);
+}
+
 }  // namespace

@@ -192,6 +192,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "unit.0.fuel=100: Value not within range 0 to 99."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The file set edits is the one the system finds by the name: ".." after a linked directory
+// climbs from where the link leads, not back beside the link.
+TEST_F(SetTest, EditsTheFileTheSystemFindsBehindALinkAndDotDot) {
+    std::filesystem::create_directories(dir / "far/deep");
+    std::filesystem::create_directory_symlink(dir / "far/deep", dir / "link");
+    const std::string far = Write("far/GAME.SV0", Game());
+    const std::string here = Write("GAME.SV0", Game());
+    const std::string before = TTempDir::ReadFile(here);
+    const TCliRun run = Run({"set", "link/../GAME.SV0", "turns-left=3"});
+    ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(DumpJson(far)["settings"]["turns-left"], 3);
+    EXPECT_EQ(TTempDir::ReadFile(here), before) << "the namesake beside the link was edited";
+}
+
 TEST_F(SetTest, RefusesAGameNotPlayedAgainstTheComputer) {
     const std::string path = Write("GAME.SV0", Game().ComputerPlay(1, 0));
     const std::string before = TTempDir::ReadFile(path);

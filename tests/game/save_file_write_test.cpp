@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "game/save_file.h"
@@ -65,38 +66,69 @@ class PreservationTest : public SaveFileTest, public ::testing::WithParamInterfa
     }
 };
 
-TEST_P(PreservationTest, SaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
+// Every kind of save: in place as WriteSaveFile writes, whole over the file as Save does, in
+// place where the file has a second name, and Save as to a new name and over another game.
+enum class TSaveKind { InPlace, Whole, SecondName, SaveAsNew, SaveAsOverAnother };
+
+struct TKindCase {
+    const char* Name;
+    TSaveKind Kind;
+};
+
+constexpr TKindCase SaveKinds[] = {
+    {"in place", TSaveKind::InPlace},
+    {"whole", TSaveKind::Whole},
+    {"with a second name", TSaveKind::SecondName},
+    {"Save as to a new name", TSaveKind::SaveAsNew},
+    {"Save as over another game", TSaveKind::SaveAsOverAnother},
+};
+
+TEST_P(PreservationTest, EveryKindOfSaveWithoutEditsChangesOnlyOptionBytesAndTextPadding) {
     const int scenario = GetParam();
     const TBuiltLayout layout = TSaveFileBuilder(scenario).Layout();
+    const std::string copy = PathOf("GAME.SV5");
+    const std::string link = PathOf("LINK.SV0");
     for (uint32_t seed : {1u, 2u, 3u}) {
         const std::vector<uint8_t> original = RandomGame(scenario, 777, seed * 100 + scenario);
-        const std::string path = WriteGame(original);
-        Load(path);
-        ASSERT_FALSE(SaveFile.NotAgainstComputer);
         const std::vector<uint8_t> expected = AfterPlainSave(original, layout);
-        // The image with the edits put in is the file a save leaves, whether it is written in
-        // place or as a whole.
-        EXPECT_EQ(SaveFile.Image, original);
-        EXPECT_TRUE(ApplyEdits(SaveFile) == expected);
-        ASSERT_TRUE(WriteSaveFile());
-        const std::vector<uint8_t> saved = ReadBytes(path);
-        ASSERT_EQ(saved.size(), original.size());
-        for (size_t i = 0; i < saved.size(); ++i)
-            ASSERT_EQ(saved[i], expected[i]) << "byte " << i << ", seed " << seed;
-        EXPECT_TRUE(SaveFile.Image == saved) << "the image follows the save";
-
-        // Save as makes the same file whole from the image, in another place.
-        const std::string copy = PathOf("GAME.SV5");
-        std::filesystem::remove(copy);
-        TRefuseQuestions questions;
-        ASSERT_EQ(SaveGameAs(copy, questions).Outcome, TSaveOutcome::Saved);
-        EXPECT_TRUE(ReadBytes(copy) == expected);
-        EXPECT_EQ(CurrentFileName, copy);
-
-        // A second round changes nothing more.
-        Load(path);
-        ASSERT_TRUE(WriteSaveFile());
-        EXPECT_EQ(ReadBytes(path), expected);
+        for (const TKindCase& kind : SaveKinds) {
+            SCOPED_TRACE(std::string(kind.Name) + ", seed " + std::to_string(seed));
+            std::filesystem::remove(copy);
+            std::filesystem::remove(link);
+            const std::string path = WriteGame(original);
+            if (kind.Kind == TSaveKind::SecondName) std::filesystem::create_hard_link(path, link);
+            if (kind.Kind == TSaveKind::SaveAsOverAnother)
+                WriteGame(TSaveFileBuilder(2, 5), "GAME.SV5");
+            Load(path);
+            ASSERT_FALSE(SaveFile.NotAgainstComputer);
+            // The image with the edits put in is the file a save leaves, whichever way.
+            EXPECT_EQ(SaveFile.Image, original);
+            EXPECT_TRUE(ApplyEdits(SaveFile) == expected);
+            TRefuseQuestions questions;
+            const bool saveAs =
+                kind.Kind == TSaveKind::SaveAsNew || kind.Kind == TSaveKind::SaveAsOverAnother;
+            if (kind.Kind == TSaveKind::InPlace) {
+                ASSERT_TRUE(WriteSaveFile());
+            } else if (saveAs) {
+                ASSERT_EQ(SaveGameAs(copy, questions).Outcome, TSaveOutcome::Saved);
+                EXPECT_EQ(CurrentFileName, copy);
+                EXPECT_TRUE(ReadBytes(path) == original) << "the open file is kept";
+            } else {
+                ASSERT_EQ(SaveGame(questions).Outcome, TSaveOutcome::Saved);
+            }
+            const std::vector<uint8_t> saved = ReadBytes(saveAs ? copy : path);
+            ASSERT_EQ(saved.size(), original.size());
+            for (size_t i = 0; i < saved.size(); ++i)
+                ASSERT_EQ(saved[i], expected[i]) << "byte " << i;
+            EXPECT_TRUE(SaveFile.Image == saved) << "the image follows the save";
+            if (kind.Kind == TSaveKind::SecondName) {
+                EXPECT_TRUE(ReadBytes(link) == expected) << "the second name is the same file";
+            }
+            // A second round changes nothing more.
+            Load(saveAs ? copy : path);
+            ASSERT_EQ(SaveGame(questions).Outcome, TSaveOutcome::Saved);
+            EXPECT_TRUE(ReadBytes(saveAs ? copy : path) == expected);
+        }
     }
 }
 

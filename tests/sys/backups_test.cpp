@@ -99,6 +99,23 @@ TEST_F(BackupsTest, TheSameBytesAreNotKeptTwiceAndNoCopyIsOverwritten) {
     EXPECT_EQ(Bytes(copies[2]), Game(1));
 }
 
+// A huge file planted as the newest copy, and as a record of a path, is never read whole: the
+// backup is made beside it as if it were another game's.
+TEST_F(BackupsTest, AHugeFilePlantedAmongTheCopiesIsNotReadIntoMemory) {
+    BackUp(game_, Game(1));
+    const std::string planted = BackupsOf(game_).back() + "-50";
+    TTempDir::WriteFileAt(planted, "");
+    TTempDir::WriteFileAt(planted + ".path", game_ + "\n");
+    fs::resize_file(planted, uint64_t{50} << 30);  // a hole of 50 GiB
+    TTempDir::WriteFileAt(Backups() + "/GAME.SV0.huge", "a copy with a huge record");
+    TTempDir::WriteFileAt(Backups() + "/GAME.SV0.huge.path", "");
+    fs::resize_file(Backups() + "/GAME.SV0.huge.path", uint64_t{50} << 30);
+    BackUp(game_, Game(1));
+    const std::vector<std::string> copies = BackupsOf(game_);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(Bytes(copies.back()), Game(1));
+}
+
 // A copy made while the clock stood later (it was put back since) still counts as older.
 TEST_F(BackupsTest, ACopyMadeAfterTheClockWentBackSortsAsTheNewest) {
     BackUp(game_, Game(1));

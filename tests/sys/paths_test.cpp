@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "support/case_names.h"
@@ -77,6 +78,22 @@ TEST_F(ExpandRelative, RemovedCurrentDirectoryKeepsTheNameRelative) {
     EXPECT_EQ(ExpandPath("a/./b/../GAME.SV0"), "a/GAME.SV0");
     EXPECT_EQ(ExpandPath("../x"), "../x");
     EXPECT_EQ(ExpandPath(""), ".");
+}
+
+// ".." after a linked directory climbs from where the link leads, as every other program finds
+// the name; the link's own name is still the parent of what it names.
+TEST(ExpandLinks, DotDotAfterALinkedDirectoryClimbsFromItsTarget) {
+    TTempDir dir;
+    std::filesystem::create_directories(dir / "far/deep");
+    std::filesystem::create_directory(dir / "here");
+    std::filesystem::create_directory_symlink(dir / "far/deep", dir / "here/link");
+    TChangeDirScope enter(dir / "here");
+    EXPECT_EQ(ExpandPath("link/../GAME.SV0"), dir / "far/GAME.SV0");
+    EXPECT_EQ(ExpandPath(dir / "here/link/./../GAME.SV0"), dir / "far/GAME.SV0");
+    EXPECT_EQ(ExpandPath("link/deep2/../GAME.SV0"), dir / "here/link/GAME.SV0");
+    EXPECT_EQ(ExpandPath("../here/GAME.SV0"), dir / "here/GAME.SV0");
+    EXPECT_EQ(ParentDirectory(dir / "here/link"), dir / "here");
+    EXPECT_EQ(ParentDirectory("link/../GAME.SV0"), dir / "far");
 }
 
 TEST(CurrentDirectory, SetCurrentDirectoryMovesItAndFailureKeepsIt) {

@@ -65,6 +65,9 @@ struct TFlowCase {
     TOpenFile Open;     // what became of the open file after the load
     bool SaveAs;        // to GAME.SV5
     bool TargetExists;  // GAME.SV5 holds another game
+    // GAME.SV0 has a second name, LINK.SV0: a new file would not be both, so it is written in
+    // place and read back.
+    bool SecondName = false;
 };
 
 void PrintTo(const TFlowCase& c, std::ostream* os) {
@@ -101,6 +104,7 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
         for (const auto& entry : fs::directory_iterator(dir_.Path()))
             fs::remove_all(entry.path());
         ASSERT_TRUE(game_.WriteTo(source_));
+        if (c.SecondName) fs::create_hard_link(source_, dir_ / "LINK.SV0");
         ASSERT_TRUE(ReadSaveFile(source_));
         CurrentFileName = source_;
         SaveFile.GameInfo.TurnsLeft = 21;
@@ -142,9 +146,10 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
         const TFlowCase& c = GetParam();
         TFiles after = FilesUnder(dir_.Path());
         const bool inPlace = !c.SaveAs && c.Open == TOpenFile::AsLoaded;
-        if (inPlace && after.count("GAME.SV0")) {
-            EXPECT_EQ(FirstChangeOutside(written_, before.at("GAME.SV0"), after["GAME.SV0"]), -1);
-            after["GAME.SV0"] = before.at("GAME.SV0");
+        for (const char* name : {"GAME.SV0", "LINK.SV0"}) {
+            if (!inPlace || !after.count(name) || !before.count(name)) continue;
+            EXPECT_EQ(FirstChangeOutside(written_, before.at(name), after[name]), -1);
+            after[name] = before.at(name);
         }
         EXPECT_TRUE(after == before) << "a file changed, came or went";
         EXPECT_EQ(CurrentFileName, source_);
@@ -257,6 +262,8 @@ TEST_P(SaveFlowSweepTest, EachFailedOperationSavesCancelsOrFailsWithNothingLost)
 INSTANTIATE_TEST_SUITE_P(
     Flows, SaveFlowSweepTest,
     ::testing::Values(TFlowCase{"SaveInPlace", TOpenFile::AsLoaded, false, false},
+                      TFlowCase{"SaveInPlaceWithASecondName", TOpenFile::AsLoaded, false, false,
+                                true},
                       TFlowCase{"SaveOverAChangedFile", TOpenFile::Changed, false, false},
                       TFlowCase{"SaveWhereTheFileWasRemoved", TOpenFile::Gone, false, false},
                       TFlowCase{"SaveAsANewFile", TOpenFile::AsLoaded, true, false},
