@@ -87,14 +87,16 @@ void WriteAlternately(benchmark::State& state, const TScreenBuffer& first,
     for (auto _ : state) {
         out.clear();
         writer.Frame(step ? second : first, out);
-        bytes = out.size();
+        bytes += out.size();
         step = !step;
         benchmark::DoNotOptimize(out.data());
     }
     size_t changed = 0;
     for (size_t i = 0; i < first.Cells().size(); ++i)
         changed += first.Cells()[i] == second.Cells()[i] ? 0 : 1;
-    state.counters["bytes"] = static_cast<double>(bytes);
+    // The mean of the two ways, there and back.
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
     state.counters["changed"] = static_cast<double>(changed);
     if (!ok) state.SkipWithError("the browser's frames were not drawn");
 }
