@@ -148,7 +148,6 @@ class TView {
     int WriteCStr(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr);
     void FillRect(const TRect& r, uint8_t ch, uint8_t attr);
     void PutCell(int x, int y, TCell cell);
-    bool Drawing() const { return drawScreen_ != nullptr; }
 
   private:
     friend class TGroup;
