@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
+#include "support/terminal_types.h"
+
 namespace TerminalWriterOps {
 
-// Every terminal type the editor supports; the first byte of a script picks one, and whether
-// the terminal takes UTF-8.
-constexpr const char* Types[] = {"xterm-256color",  "xterm",         "screen",
-                                 "screen-256color", "tmux-256color", "linux",
-                                 "vt100",           "vt220",         "ansi"};
-constexpr int TypeCount = sizeof(Types) / sizeof(Types[0]);
+// The first byte of a script picks a terminal type (support/terminal_types.h), and whether the
+// terminal takes UTF-8.
+constexpr const auto& Types = SupportedTerminalTypes;
+constexpr int TypeCount = SupportedTerminalTypeCount;
 
 constexpr uint8_t First(int type, bool utf8) {
     return static_cast<uint8_t>(type + (utf8 ? TypeCount : 0));

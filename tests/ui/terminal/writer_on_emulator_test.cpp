@@ -5,7 +5,9 @@
 #include <clocale>
 #include <string>
 
+#include "frame_maker.h"
 #include "support/terminal_emulator.h"
+#include "support/terminal_types.h"
 #include "ui/terminal/terminfo_writer.h"
 
 namespace {
@@ -21,8 +23,10 @@ class TWired {
           writer_(caps_, utf8),
           terminal_(width, height, TEmulatorMode::Of(caps_, utf8)) {}
 
-    // The bytes of the frame, fed to the terminal.
+    // The bytes of the frame, fed to the terminal, which has the frame's size.
     std::string Frame(const TScreenBuffer& s) {
+        if (terminal_.Width() != s.Width() || terminal_.Height() != s.Height())
+            terminal_.Resize(s.Width(), s.Height());
         std::string out;
         writer_.Frame(s, out);
         terminal_.Feed(out);
@@ -94,6 +98,28 @@ TEST_F(WriterOnEmulatorTest, EraseCharactersCountsTheBlanks) {
     s.Fill(TRect(4, 1, 12, 2), TCell{' ', Dialog});
     EXPECT_EQ(wired.Frame(s), "\n\x1b[4C\x1b[30;47m\x1b[8X\x1b[H");
     EXPECT_EQ(wired.Mismatch(s), "");
+}
+
+// Seeded random sequences of frames on every supported terminal type, in UTF-8 and not: each
+// frame shows as meant. terminal_writer_replay does the same through pyte where it is installed.
+TEST_F(WriterOnEmulatorTest, RandomFramesShowOnEveryTerminalType) {
+    for (const char* term : SupportedTerminalTypes) {
+        if (!LoadTerminalCaps(term)) continue;  // no terminfo entry for it here
+        for (const bool utf8 : {true, false}) {
+            for (unsigned seed = 1; seed <= 8; ++seed) {
+                TWired wired(term, utf8, 80, 25);
+                TFrameMaker maker(seed);
+                TScreenBuffer s(80, 25);
+                maker.Fresh(s);
+                for (int frame = 0; frame < 40; ++frame) {
+                    if (frame > 0) maker.Step(s);
+                    wired.Frame(s);
+                    ASSERT_EQ(wired.Mismatch(s), "") << term << (utf8 ? " UTF-8" : " bytes")
+                                                     << " seed " << seed << " frame " << frame;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
