@@ -1,11 +1,7 @@
 #include "sys/backups.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -21,13 +17,6 @@ namespace {
 std::set<std::string> writtenInto;
 
 constexpr char PathSuffix[] = ".path";
-
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-}
 
 // The last part of a path.
 std::string BaseName(const std::string& path) {
@@ -81,19 +70,6 @@ std::string TimeStamp() {
 }
 
 }  // namespace
-
-std::string BackupDirectory() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    if (state != nullptr && state[0] == '/') {
-        base = state;
-    } else {
-        const std::string home = HomeDirectory();
-        if (home.empty()) return {};
-        base = JoinPath(home, ".local/state");
-    }
-    return ExpandPath(JoinPath(base, "tromek/backups"));
-}
 
 bool NeedsFirstBackup(const std::string& path) {
     return writtenInto.count(path) == 0;

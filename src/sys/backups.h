@@ -16,7 +16,8 @@ inline constexpr int BackupsKept = 50;
 extern bool BackupsEnabled;
 
 // $XDG_STATE_HOME/tromek/backups, or ~/.local/state/tromek/backups without it; empty when
-// there is no home directory either.
+// there is no home directory either. On Windows %LOCALAPPDATA%\tromek\backups, or
+// %USERPROFILE%\AppData\Local\tromek\backups without it.
 std::string BackupDirectory();
 
 // True when the program has not yet written into path since it started (no copy made so far).

@@ -27,6 +27,7 @@ void SetLastFileError(int error) {
 
 std::string FileErrorText(int error) {
     if (error == NotRegularFileError) return "not a regular file";
+    if (error == FileInUseError) return "in use by another program, which holds it open";
     if (error == 0) return "failed";
     return std::strerror(error);
 }

@@ -99,5 +99,7 @@ int LastFileError();
 void SetLastFileError(int error);
 // An existing name that is no regular file (a directory, a device, a pipe).
 inline constexpr int NotRegularFileError = -1;
+// Another program holds the file open and shares it with no writer (Windows: the game running).
+inline constexpr int FileInUseError = -2;
 // The words for a cause: the system's own for an errno value.
 std::string FileErrorText(int error);

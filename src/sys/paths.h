@@ -21,6 +21,18 @@ std::string CurrentDirectory();
 // Makes path the current directory; false, with the current one kept, when that fails.
 bool SetCurrentDirectory(const std::string& path);
 
+// The length of the root that starts an absolute path, 0 for a relative one: "/" on POSIX; on
+// Windows "C:/", "//server/share/" and a lone "/" (the current drive's), either slash.
+size_t PathRootLength(std::string_view path);
+// True for a character that separates a path's parts: '/', and on Windows '\\' too.
+bool IsPathSeparator(char c);
+// The real path of an existing directory, symbolic links in it resolved (POSIX's realpath);
+// empty when it cannot be found. Windows resolves no links in names: empty there.
+std::string RealDirectory(const std::string& dir);
+// name taken against the current directory when it is relative (left as it is when that is
+// unknown), its separators the program's '/'; not yet normalised.
+std::string AbsoluteName(const std::string& name);
+
 // dir and name joined by one slash; name itself when it is absolute or dir is empty.
 std::string JoinPath(const std::string& dir, const std::string& name);
 // The directory that holds path, after expansion ("/" for "/" itself); a link that path names

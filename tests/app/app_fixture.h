@@ -10,6 +10,7 @@
 #include "app/editor_app.h"
 #include "app/program_state.h"
 #include "game/save_file.h"
+#include "support/environment.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "ui/headless/headless_backend.h"
@@ -19,12 +20,12 @@ class EditorAppTest : public ::testing::Test {
     void SetUp() override {
         ResetProgramState();
         // Backups go to a directory of the test's own, never to the user's.
-        ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+        stateHome_.emplace(StateHomeVariable, state.Path());
         here_ = std::make_unique<TChangeDirScope>(dir.Path());
     }
     void TearDown() override {
         here_.reset();
-        ::unsetenv("XDG_STATE_HOME");
+        stateHome_.reset();
         ResetProgramState();
     }
 
@@ -80,6 +81,7 @@ class EditorAppTest : public ::testing::Test {
 
     TTempDir dir;
     TTempDir state;  // $XDG_STATE_HOME: the backups are in state/tromek/backups
+    std::optional<TEnvironmentVariable> stateHome_;
     THeadlessBackend screen{80, 25};
 
   private:

@@ -55,7 +55,12 @@ TEST(CommandLine, TheGameFileIsFoundWithoutRegardToCase) {
     dir.WriteFile("game.sv0", "x");
     EXPECT_EQ(Parse("1").fileName, "game.sv0");
     dir.WriteFile("GAME.SV0", "x");
+#ifdef _WIN32
+    // One file whatever the spelling: it keeps the name it was made with.
+    EXPECT_EQ(Parse("1").fileName, "game.sv0");
+#else
     EXPECT_EQ(Parse("1").fileName, "GAME.SV0");
+#endif
     EXPECT_EQ(Parse("2").fileName, "GAME.SV1");  // missing: the name stays as it is
 }
 

@@ -225,7 +225,11 @@ TEST_F(FileCommandsTest, SaveAsOntoTheOpenFileItselfWritesInPlace) {
     const TSaveFileBuilder game = Game();
     const std::string path = WriteGame("GAME.SV0", game);
     const size_t size = TTempDir::ReadFile(path).size();
+#ifdef _WIN32
+    std::filesystem::create_hard_link(path, dir / "ALIAS.SV0");  // links need rights there
+#else
     std::filesystem::create_symlink(path, dir / "ALIAS.SV0");
+#endif
     OpenAtStartup(*this);
     Edit(*this, 23);
     screen.Alt('f');

@@ -7,6 +7,7 @@
 #include "app/app_fixture.h"
 #include "cli/cli_app.h"
 #include "commands/program_commands.h"
+#include "sys/paths.h"
 #include "ui/view.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST_F(StartupTest, AGameNumberLoadsTheGameAndOpensEditGame) {
         screen.Key(kbEnter);
         screen.Check([&] {
             EXPECT_EQ(CurrentFileName, path);
-            EXPECT_EQ(StatusRow().substr(StatusRow().find('/')), path + " \u2502 " + c.game);
+            EXPECT_EQ(StatusRow().substr(StatusRow().find(path.substr(0, PathRootLength(path)))),
+                      path + " \u2502 " + c.game);
             EXPECT_TRUE(TView::CommandEnabled(cmSaveGame));
             EXPECT_FALSE(GameModified);
         });
@@ -163,7 +165,8 @@ TEST_F(StartupTest, AnArgumentNamingAFileOpensItAsFileOpenWould) {
     screen.Check([&] {
         EXPECT_EQ(CurrentFileName, path);
         // The status line's game number follows the name's last character, as for File/Open.
-        EXPECT_EQ(StatusRow().substr(StatusRow().find('/')), path + " \u2502 Game 4");
+        EXPECT_EQ(StatusRow().substr(StatusRow().find(path.substr(0, PathRootLength(path)))),
+                  path + " \u2502 Game 4");
         EXPECT_TRUE(TView::CommandEnabled(cmSaveGame));
     });
     screen.Alt('x');

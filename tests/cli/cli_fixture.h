@@ -12,6 +12,7 @@
 
 #include "cli/cli_app.h"
 #include "game/save_file.h"
+#include "support/environment.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "sys/backups.h"
@@ -30,12 +31,12 @@ class CliTest : public ::testing::Test {
         ResetUnitState();
         ResetBackups();
         // Backups go to a directory of the test's own, never to the user's.
-        ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+        stateHome_.emplace(StateHomeVariable, state.Path());
         here_ = std::make_unique<TChangeDirScope>(dir.Path());
     }
     void TearDown() override {
         here_.reset();
-        ::unsetenv("XDG_STATE_HOME");
+        stateHome_.reset();
         ResetGameState();
         ResetUnitState();
         ResetBackups();
@@ -76,6 +77,7 @@ class CliTest : public ::testing::Test {
 
     TTempDir dir;
     TTempDir state;  // $XDG_STATE_HOME
+    std::optional<TEnvironmentVariable> stateHome_;
 
   private:
     std::unique_ptr<TChangeDirScope> here_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
+#include "support/platform.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(DumpTest, JsonHoldsEveryListedUnitAsTheEditorShowsIt) {
 
 // A file name is bytes; one spelt in Latin-1, as a game copied from DOS may be, is no UTF-8.
 TEST_F(DumpTest, JsonOfAFileWhoseNameIsNoUtf8IsStillJson) {
+    TROMEK_POSIX_ONLY("a name of bytes that are no UTF-8 (Windows' names are UTF-16)");
     Write(
         "Sp\xE9"
         "cial.SV0",

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/cli_fixture.h"
+#include "support/environment.h"
 #include "support/faulty_file_system.h"
 
 namespace {
@@ -339,7 +340,7 @@ TEST_F(SetTest, WithoutAPlaceForTheBackupSaysHowToSaveWithoutOne) {
     const std::string path = Write("GAME.SV0", Game());
     const std::string before = TTempDir::ReadFile(path);
     // The state directory cannot be made below a regular file.
-    ::setenv("XDG_STATE_HOME", (dir / "GAME.SV0").c_str(), 1);
+    TEnvironmentVariable stateHome(StateHomeVariable, dir / "GAME.SV0");
     const TCliRun run = Run({"set", "GAME.SV0", "prestige.axis=1000"});
     EXPECT_EQ(run.Result.ExitStatus, 2);
     EXPECT_EQ(run.Err.rfind("tromek: " + path + ": no backup could be made (", 0), 0u) << run.Err;

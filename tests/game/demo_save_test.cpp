@@ -8,8 +8,15 @@
 #include "equipment/equipment_table.h"
 #include "game/save_file.h"
 #include "save_file_fixture.h"
+#include "support/platform.h"
 
-using DemoSaveTest = SaveFileTest;
+class DemoSaveTest : public SaveFileTest {
+  protected:
+    void SetUp() override {
+        TROMEK_POSIX_ONLY("the maker run through the POSIX shell; scripts/windows.sh runs it");
+        SaveFileTest::SetUp();
+    }
+};
 
 static int RunMaker(const std::string& arguments) {
     const std::string command =

@@ -15,6 +15,7 @@
 
 #include "game/save_file.h"
 #include "support/save_file_builder.h"
+#include "support/temp_dir.h"
 
 // Field by field, so that padding bytes play no part.
 inline bool SameSaveFile(const TSaveFile& a, const TSaveFile& b) {
@@ -30,10 +31,7 @@ class SaveFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetGameState();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tromek-game-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeTempDirectory("tromek-game-");
     }
 
     void TearDown() override {

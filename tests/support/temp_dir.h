@@ -9,19 +9,41 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+// A new directory of a unique name beginning with prefix under the system's temporary
+// directory, as its real path written with '/' (as the program writes paths, on Windows too).
+// Thrown when it cannot be made, so that no test goes on to write beside an empty path.
+inline std::string MakeTempDirectory(const std::string& prefix) {
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+#ifdef _WIN32
+    std::random_device random;
+    std::filesystem::path made;
+    for (int attempt = 0; made.empty(); ++attempt) {
+        if (attempt == 100) throw std::runtime_error("no temporary directory could be made");
+        // Six letters, as mkdtemp makes them: paths as short as the POSIX build's.
+        std::string suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+        const std::filesystem::path name = temp / (prefix + suffix);
+        std::error_code error;
+        if (std::filesystem::create_directory(name, error)) made = name;
+    }
+#else
+    std::string pattern = (temp / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const std::filesystem::path made = pattern;
+#endif
+    // The real path, so that comparisons with the current directory after a chdir hold.
+    return std::filesystem::canonical(made).generic_string();
+}
+
 class TTempDir {
   public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tromek-XXXXXX").string();
-        // Thrown, so that no test goes on to write beside an empty path.
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        // The real path, so that comparisons with getcwd() after a chdir hold.
-        path_ = std::filesystem::canonical(pattern).string();
-    }
+    TTempDir() : path_(MakeTempDirectory("tromek-")) {}
     ~TTempDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);

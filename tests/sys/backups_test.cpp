@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/environment.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
@@ -32,10 +33,10 @@ class BackupsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetBackups();
-        ::setenv("XDG_STATE_HOME", state_.Path().c_str(), 1);
+        stateHome_.emplace(StateHomeVariable, state_.Path());
     }
     void TearDown() override {
-        ::unsetenv("XDG_STATE_HOME");
+        stateHome_.reset();
         ResetBackups();
     }
 
@@ -55,22 +56,39 @@ class BackupsTest : public ::testing::Test {
     }
 
     TTempDir state_;
+    std::optional<TEnvironmentVariable> stateHome_;
     const std::string game_ = "/games/panzer/GAME.SV0";
 };
 
+#ifdef _WIN32
+TEST_F(BackupsTest, TheDirectoryFollowsLocalAppDataOrTheUserProfile) {
+    EXPECT_EQ(BackupDirectory(), state_.Path() + "/tromek/backups");
+    {
+        TEnvironmentVariable local("LOCALAPPDATA", "C:\\Users\\player\\AppData\\Local");
+        EXPECT_EQ(BackupDirectory(), "C:/Users/player/AppData/Local/tromek/backups");
+    }
+    TEnvironmentVariable profile("USERPROFILE", "C:\\Users\\player");
+    for (const char* unusable : {"relative\\state", "\\state"}) {
+        TEnvironmentVariable local("LOCALAPPDATA", unusable);
+        EXPECT_EQ(BackupDirectory(), "C:/Users/player/AppData/Local/tromek/backups") << unusable;
+    }
+    TEnvironmentVariable local("LOCALAPPDATA", std::nullopt);
+    EXPECT_EQ(BackupDirectory(), "C:/Users/player/AppData/Local/tromek/backups");
+    TEnvironmentVariable noProfile("USERPROFILE", std::nullopt);
+    EXPECT_EQ(BackupDirectory(), "");
+}
+#else
 TEST_F(BackupsTest, TheDirectoryFollowsXdgStateHomeOrTheHomeDirectory) {
     EXPECT_EQ(BackupDirectory(), state_.Path() + "/tromek/backups");
-    const char* home = std::getenv("HOME");
-    const std::string saved = home ? home : "";
-    ::setenv("HOME", "/home/player", 1);
+    TEnvironmentVariable home("HOME", "/home/player");
     for (const char* unusable : {"", "relative/state"}) {
-        ::setenv("XDG_STATE_HOME", unusable, 1);
+        TEnvironmentVariable state("XDG_STATE_HOME", unusable);
         EXPECT_EQ(BackupDirectory(), "/home/player/.local/state/tromek/backups") << unusable;
     }
-    ::unsetenv("XDG_STATE_HOME");
+    TEnvironmentVariable state("XDG_STATE_HOME", std::nullopt);
     EXPECT_EQ(BackupDirectory(), "/home/player/.local/state/tromek/backups");
-    if (home) ::setenv("HOME", saved.c_str(), 1);
 }
+#endif
 
 TEST_F(BackupsTest, ACopyHoldsTheBytesAndRecordsTheFullPathBesideIt) {
     BackUp(game_, Game(1));
@@ -81,8 +99,10 @@ TEST_F(BackupsTest, ACopyHoldsTheBytesAndRecordsTheFullPathBesideIt) {
     const std::string name = fs::path(copies[0]).filename().string();
     EXPECT_EQ(name.rfind("GAME.SV0.", 0), 0u) << name;  // the file's name, then the time
     EXPECT_EQ(name.size(), std::string("GAME.SV0.20261224T061500Z").size()) << name;
-    // Only its owner may read the copies.
+#ifndef _WIN32
+    // Only its owner may read the copies (on Windows the user's application data is his alone).
     EXPECT_EQ(fs::status(Backups()).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
 }
 
 TEST_F(BackupsTest, TheSameBytesAreNotKeptTwiceAndNoCopyIsOverwritten) {

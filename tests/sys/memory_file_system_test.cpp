@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/memory_file_system.h"
+#include "support/platform.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(MemoryFileSystemTest, AnOpenFileSeesChangesMadeFromOutside) {
 }
 
 TEST_F(MemoryFileSystemTest, CreateNewMakesOnlyNewFilesInExistingDirectories) {
+    TROMEK_POSIX_ONLY("a directory at the root of POSIX names, which the fuzz targets use");
     auto file = fs.CreateNew("/d/new", 0666);
     ASSERT_NE(file, nullptr);
     TFileStatus status;
@@ -153,6 +155,7 @@ TEST_F(MemoryFileSystemTest, StatusTellsIdentityLinksAndOwnerAsTheRealOneDoes) {
 }
 
 TEST_F(MemoryFileSystemTest, DirectoriesAreMadeOneLevelAtATimeAndList) {
+    TROMEK_POSIX_ONLY("a directory at the root of POSIX names, which the fuzz targets use");
     EXPECT_FALSE(fs.MakeDirectory("/x/y"));
     EXPECT_EQ(LastFileError(), ENOENT);
     ASSERT_TRUE(fs.MakeDirectory("/x") && fs.MakeDirectory("/x/y"));

@@ -10,9 +10,17 @@
 #include <string>
 
 #include "support/case_names.h"
+#include "support/platform.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+// The POSIX cases' absolute names take a drive on Windows.
+#ifdef _WIN32
+const std::string Drive = "C:";
+#else
+const std::string Drive = "";
+#endif
 
 struct TPathCase {
     std::string input;
@@ -26,7 +34,9 @@ void PrintTo(const TPathCase& c, std::ostream* os) {
 class ExpandAbsolute : public testing::TestWithParam<TPathCase> {};
 
 TEST_P(ExpandAbsolute, NormalisesLexically) {
-    EXPECT_EQ(ExpandPath(GetParam().input), GetParam().expected);
+    if (!Drive.empty() && GetParam().input.ends_with("..."))
+        GTEST_SKIP() << "Windows drops the dots that end a name";
+    EXPECT_EQ(ExpandPath(Drive + GetParam().input), Drive + GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ExpandAbsolute,
@@ -40,11 +50,57 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExpandAbsolute,
                                          TPathCase{"/a/.b/..c", "/a/.b/..c"}),
                          [](const auto& info) { return TextName(info.param.input); });
 
+#ifdef _WIN32
+// Windows' own forms: either slash, drive letters, UNC shares, a root without a drive.
+class ExpandWindows : public testing::TestWithParam<TPathCase> {};
+
+TEST_P(ExpandWindows, NormalisesLexically) {
+    EXPECT_EQ(ExpandPath(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExpandWindows,
+    testing::Values(TPathCase{"C:\\Games\\PG\\GAME.SV0", "C:/Games/PG/GAME.SV0"},
+                    TPathCase{"C:\\a\\\\b\\", "C:/a/b"}, TPathCase{"D:/a/../..", "D:/"},
+                    TPathCase{"C:/a\\./b/../c", "C:/a/c"},
+                    TPathCase{"\\\\server\\share\\saves\\..\\GAME.SV0", "//server/share/GAME.SV0"},
+                    TPathCase{"//server/share/../..", "//server/share/"},
+                    TPathCase{"//server/share", "//server/share/"}),
+    [](const auto& info) { return TextName(info.param.input); });
+
+TEST(ExpandWindowsRoot, ALoneSlashIsTheCurrentDrivesRoot) {
+    const std::string current = CurrentDirectory();
+    ASSERT_GE(current.size(), 3u);
+    EXPECT_EQ(ExpandPath("/GAME.SV0"), current.substr(0, 3) + "GAME.SV0");
+    EXPECT_EQ(ExpandPath("\\"), current.substr(0, 3));
+}
+
+TEST(PathRoots, EachFormHasItsRoot) {
+    EXPECT_EQ(PathRootLength("C:/x"), 3u);
+    EXPECT_EQ(PathRootLength("c:\\x"), 3u);
+    EXPECT_EQ(PathRootLength("//server/share/x"), 15u);
+    EXPECT_EQ(PathRootLength("\\\\server\\share"), 14u);
+    EXPECT_EQ(PathRootLength("/x"), 1u);
+    EXPECT_EQ(PathRootLength("x/y"), 0u);
+    EXPECT_EQ(PathRootLength("C:x"), 0u);
+    EXPECT_EQ(JoinPath("C:/a", "D:/b"), "D:/b");
+    EXPECT_EQ(JoinPath("C:\\a\\", "b"), "C:\\a\\b");
+}
+#else
+TEST(PathRoots, OnlyASlashStartsAnAbsoluteName) {
+    EXPECT_EQ(PathRootLength("/x"), 1u);
+    EXPECT_EQ(PathRootLength("C:/x"), 0u);
+    EXPECT_EQ(PathRootLength("\\x"), 0u);
+    EXPECT_EQ(JoinPath("/a", "C:/b"), "/a/C:/b");
+    EXPECT_EQ(ExpandPath("/a\\b/.."), "/");
+}
+#endif
+
 // Relative names are taken against the current directory, which each case enters.
 class ExpandRelative : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0700), 0);
+        ASSERT_TRUE(std::filesystem::create_directory(dir_ / "sub"));
         enter_ = std::make_unique<TChangeDirScope>(dir_ / "sub");
     }
     void TearDown() override { enter_.reset(); }
@@ -73,6 +129,7 @@ TEST_F(ExpandRelative, NeverCutsLongNames) {
 }
 
 TEST_F(ExpandRelative, RemovedCurrentDirectoryKeepsTheNameRelative) {
+    TROMEK_POSIX_ONLY("a current directory removed (Windows refuses to remove it)");
     ASSERT_EQ(::rmdir((dir_ / "sub").c_str()), 0);
     EXPECT_EQ(CurrentDirectory(), "");
     EXPECT_EQ(ExpandPath("a/./b/../GAME.SV0"), "a/GAME.SV0");
@@ -98,7 +155,7 @@ TEST(ExpandLinks, DotDotAfterALinkedDirectoryClimbsFromItsTarget) {
 
 TEST(CurrentDirectory, SetCurrentDirectoryMovesItAndFailureKeepsIt) {
     TTempDir dir;
-    ASSERT_EQ(::mkdir((dir / "Sub Dir").c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "Sub Dir"));
     TChangeDirScope restore(dir.Path());
     EXPECT_EQ(CurrentDirectory(), dir.Path());
     EXPECT_TRUE(SetCurrentDirectory("Sub Dir"));
@@ -112,11 +169,12 @@ TEST(CurrentDirectory, SetCurrentDirectoryMovesItAndFailureKeepsIt) {
 }
 
 TEST(CurrentDirectory, LongerThanAFirstGuessOfBuffer) {
+    TROMEK_POSIX_ONLY("a current directory longer than MAX_PATH, which Windows refuses");
     TTempDir dir;
     std::string deep = dir.Path();
     for (int i = 0; i < 12; ++i) {
         deep += "/" + std::string(60, static_cast<char>('a' + i));
-        ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+        ASSERT_TRUE(std::filesystem::create_directory(deep));
     }
     TChangeDirScope enter(deep);
     EXPECT_EQ(CurrentDirectory(), deep);
@@ -133,11 +191,11 @@ TEST(PathParts, JoinPath) {
 }
 
 TEST(PathParts, ParentDirectory) {
-    EXPECT_EQ(ParentDirectory("/a/b/GAME.SV0"), "/a/b");
-    EXPECT_EQ(ParentDirectory("/a/b/"), "/a");
-    EXPECT_EQ(ParentDirectory("/a"), "/");
-    EXPECT_EQ(ParentDirectory("/"), "/");
-    EXPECT_EQ(ParentDirectory("/a/b/.."), "/");
+    EXPECT_EQ(ParentDirectory(Drive + "/a/b/GAME.SV0"), Drive + "/a/b");
+    EXPECT_EQ(ParentDirectory(Drive + "/a/b/"), Drive + "/a");
+    EXPECT_EQ(ParentDirectory(Drive + "/a"), Drive + "/");
+    EXPECT_EQ(ParentDirectory(Drive + "/"), Drive + "/");
+    EXPECT_EQ(ParentDirectory(Drive + "/a/b/.."), Drive + "/");
     TTempDir dir;
     TChangeDirScope enter(dir.Path());
     EXPECT_EQ(ParentDirectory("x"), dir.Path());
@@ -145,9 +203,10 @@ TEST(PathParts, ParentDirectory) {
 }
 
 TEST(PathParts, IsDirectory) {
+    TROMEK_POSIX_ONLY("symbolic links, which need an administrator's rights on Windows");
     TTempDir dir;
-    ::mkdir((dir / "sub").c_str(), 0700);
-    ASSERT_EQ(::symlink((dir / "sub").c_str(), (dir / "link").c_str()), 0);
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_directory_symlink(dir / "sub", dir / "link");
     EXPECT_TRUE(IsDirectory(dir.Path()));
     EXPECT_TRUE(IsDirectory(dir / "sub"));
     EXPECT_TRUE(IsDirectory(dir / "link"));
@@ -156,6 +215,7 @@ TEST(PathParts, IsDirectory) {
 }
 
 TEST(FindFileNoCase, PrefersTheExactSpelling) {
+    TROMEK_POSIX_ONLY("two names that differ in case only (Windows' names are case-blind)");
     TTempDir dir;
     dir.WriteFile("GAME.SV0", "upper");
     dir.WriteFile("game.sv0", "lower");
@@ -185,6 +245,7 @@ TEST(FindFileNoCase, EmptyDirectoryMeansTheCurrentOne) {
 }
 
 TEST(FindFileNoCase, OnlyAsciiLettersFoldCase) {
+    TROMEK_POSIX_ONLY("a name of bytes that are no UTF-8 (Windows' names are UTF-16)");
     TTempDir dir;
     dir.WriteFile("game_\xE9.sv0", "");  // a byte above 127 keeps its identity
     EXPECT_EQ(FindFileNoCase(dir.Path(), "GAME_\xE9.SV0"), "game_\xE9.sv0");
@@ -234,11 +295,12 @@ class ReadDirectoryTest : public testing::Test {
 };
 
 TEST_F(ReadDirectoryTest, ListsEntriesWithKindSizeAndTime) {
+    TROMEK_POSIX_ONLY("symbolic links, which need an administrator's rights on Windows");
     dir_.WriteFile("GAME.SV0", std::string(21644, 'x'));
     dir_.WriteFile("b.txt", "abc");
-    ASSERT_EQ(::mkdir((dir_ / "Sub").c_str(), 0700), 0);
-    ASSERT_EQ(::symlink((dir_ / "Sub").c_str(), (dir_ / "link").c_str()), 0);
-    ASSERT_EQ(::symlink((dir_ / "gone").c_str(), (dir_ / "dangling").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir_ / "Sub"));
+    std::filesystem::create_directory_symlink(dir_ / "Sub", dir_ / "link");
+    std::filesystem::create_symlink(dir_ / "gone", dir_ / "dangling");
     struct stat info;
     ASSERT_EQ(::stat((dir_ / "b.txt").c_str(), &info), 0);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/faulty_file_system.h"
+#include "support/platform.h"
 #include "support/temp_dir.h"
 #include "sys/fd_count.h"
 
@@ -86,6 +87,8 @@ class ReplaceFileTest : public ::testing::TestWithParam<TReplaceCase> {};
 
 TEST_P(ReplaceFileTest, PutsTheBytesWhereTheNameLeadsAndLeavesNothingElse) {
     const TReplaceCase& c = GetParam();
+    if (std::string_view(c.What).find("Link") != std::string_view::npos)
+        TROMEK_POSIX_ONLY("symbolic links, which need an administrator's rights on Windows");
     TTempDir dir;
     fs::create_directory(dir / "games");
     const std::string name = c.Make(dir);
@@ -123,10 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const TTempDir& d) {
                                        const std::string p =
                                            d.WriteFile("games/GAME.SV5", "old and longer");
-                                       ::chmod(p.c_str(), 0640);
+                                       fs::permissions(p, fs::perms(KeptMode));
                                        return p;
                                    },
-                                   "games/GAME.SV5", 0640},
+                                   "games/GAME.SV5", KeptMode},
                       TReplaceCase{"LinkIntoAnotherDirectory",
                                    [](const TTempDir& d) {
                                        const std::string real = d.WriteFile("GAME.SV5", "old");
@@ -169,9 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Names that cannot take a save: refused with the cause, left exactly as they were.
 TEST(ReplaceFile, RefusesWhatIsNoRegularFileOrNoDirectoryWithItsCause) {
+    TROMEK_POSIX_ONLY("FIFOs and links to /dev/null");
     TTempDir dir;
     fs::create_directory(dir / "dir");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(dir / "fifo"));
     fs::create_symlink("/dev/null", dir / "null");
     struct Case {
         std::string Name;
@@ -222,7 +226,7 @@ TEST(ReplaceFile, ADirectoryThatRefusesTheNewFileIsNamed) {
 TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
     TTempDir dir;
     const std::string target = dir.WriteFile("GAME.SV5", Text(Pattern(4000, 3)));
-    ::chmod(target.c_str(), 0640);
+    fs::permissions(target, fs::perms(KeptMode));
     TFaultyFileSystem faulty;
     {
         TFaultyFileSystemScope scope(faulty);
@@ -248,7 +252,7 @@ TEST(ReplaceFile, EveryFailedStepLeavesTheOldFileAndNoTemporaryFile) {
             TFileError error;
             const TReplaceOutcome outcome = ReplaceFile(target, Pattern(4000, 9), error);
             EXPECT_TRUE(faulty.Triggered());
-            EXPECT_EQ(ModeOf(target), 0640u);
+            EXPECT_EQ(ModeOf(target), KeptMode);
             EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV5"});
             if (op == FileOp::ListDirectory) {
                 EXPECT_EQ(outcome, TReplaceOutcome::Replaced);

@@ -4,9 +4,11 @@
 // nothing hung.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
+#include "support/platform.h"
 #include "trust/trust_fixture.h"
 #include "units/unit_state.h"
 #include "units/unknown_equipment.h"
@@ -26,12 +29,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 // A hung open or read would stop the whole test binary: end it instead, as a failure.
 class TAlarmGuard {
   public:
     TAlarmGuard() { ::alarm(60); }
     ~TAlarmGuard() { ::alarm(0); }
 };
+#endif
 
 class HostileFilesTest : public TrustTest {
   protected:
@@ -105,6 +110,8 @@ class HostileFilesTest : public TrustTest {
 // --- Things that are no save file ---
 
 TEST_F(HostileFilesTest, ADirectoryAFifoAndADeviceNamedAsTheGameAreRefused) {
+    TROMEK_POSIX_ONLY("FIFOs, device nodes and links to /dev");
+#ifndef _WIN32
     TAlarmGuard guard;
     struct Case {
         const char* what;
@@ -142,6 +149,7 @@ TEST_F(HostileFilesTest, ADirectoryAFifoAndADeviceNamedAsTheGameAreRefused) {
         fs::remove(path);
         Tried();
     }
+#endif
 }
 
 // A file the user may read but not write: it loads, Save says why it cannot write, Save as to
@@ -153,6 +161,8 @@ TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
         ExpectedSave(before, *LayoutOfFile(before), std::vector<bool>(400, false));
     std::vector<uint8_t> edited = clean.Bytes;
     edited[LayoutOfFile(before)->UnitTableEnd + 271] = 21;
+    TROMEK_POSIX_ONLY("a fork, and POSIX permission bits");
+#ifndef _WIN32
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const std::string other = dir.WriteFile("GAME.SV1", "another read-only game");
     ASSERT_EQ(::chmod(other.c_str(), 0444), 0);
@@ -197,6 +207,7 @@ TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
     EXPECT_EQ(TTempDir::ReadFile(other), "another read-only game");
     EXPECT_EQ(Bytes(dir / "GAME.SV5"), edited);
     Tried();
+#endif
 }
 
 // --- Damaged files ---

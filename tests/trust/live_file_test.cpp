@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/platform.h"
 #include "sys/backups.h"
 #include "trust/trust_fixture.h"
 
@@ -41,15 +42,12 @@ class LiveFileTest : public TrustTest {
     }
     // Another program writes bytes over the file and puts its time stamps back as they were.
     static void RewriteKeepingTimes(const std::string& path, const std::vector<uint8_t>& bytes) {
-        struct stat before;
-        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        const auto size = fs::file_size(path);
+        const auto time = fs::last_write_time(path);
         TTempDir::WriteFileAt(path, std::string(bytes.begin(), bytes.end()));
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-        struct stat after;
-        ASSERT_EQ(::stat(path.c_str(), &after), 0);
-        ASSERT_EQ(after.st_size, before.st_size);
-        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        fs::last_write_time(path, time);
+        ASSERT_EQ(fs::file_size(path), size);
+        ASSERT_EQ(fs::last_write_time(path), time);
     }
     void ExpectChangedWarning(const std::string& path) {
         ExpectShown(path);
@@ -203,10 +201,11 @@ TEST_F(LiveFileTest, SaveAsOntoItsOwnRemovedNameWarnsFirst) {
 // Save as onto a link replaces the file it leads to; onto what is no file (a pipe) it is
 // refused, without hanging on it.
 TEST_F(LiveFileTest, SaveAsOntoALinkKeepsTheLinkAndOntoAPipeIsRefused) {
+    TROMEK_POSIX_ONLY("FIFOs, and symbolic links, which need an administrator's rights there");
     fs::create_directory(dir / "elsewhere");
     const std::string real = dir.WriteFile("elsewhere/GAME.SV5", "old");
     fs::create_symlink(real, dir / "GAME.SV5");
-    ASSERT_EQ(::mkfifo((dir / "GAME.SV6").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(dir / "GAME.SV6"));
     screen.Key(kbEnter);
     Edit();
     SaveAs("GAME.SV6");

@@ -17,6 +17,7 @@
 
 #include "game/save_file.h"
 #include "game/save_flow.h"
+#include "support/environment.h"
 #include "support/faulty_file_system.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
@@ -77,7 +78,7 @@ void PrintTo(const TFlowCase& c, std::ostream* os) {
 class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
   protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", state_.Path().c_str(), 1);
+        stateHome_.emplace(StateHomeVariable, state_.Path());
         game_.Name("Sweep").TurnsLeft(10).Prestige(500, 300).Options(0x3F).ComputerPlay(0, 0);
         source_ = dir_ / "GAME.SV0";
         target_ = dir_ / "GAME.SV5";
@@ -90,7 +91,7 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
         written_ = ExpectedSave(loaded, layout, std::vector<bool>(400, false)).Written;
     }
     void TearDown() override {
-        ::unsetenv("XDG_STATE_HOME");
+        stateHome_.reset();
         ResetGameState();
         ResetBackups();
     }
@@ -168,6 +169,7 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
 
     TTempDir dir_;
     TTempDir state_;
+    std::optional<TEnvironmentVariable> stateHome_;
     TSaveFileBuilder game_{1, 7};
     std::string source_;
     std::string target_;

@@ -51,7 +51,7 @@ TEST_F(ChDirDialogTest, ShowsTheCurrentDirectoryAndItsTree) {
     const int n = d.dirList->range;
     ASSERT_GE(n, 4);
     const int depth = n - 3;  // the tree's items before the two subdirectories
-    EXPECT_EQ(d.dirList->GetText(0, 255), "/");
+    EXPECT_EQ(d.dirList->GetText(0, 255), dir.Path().substr(0, PathRootLength(dir.Path())));
     EXPECT_EQ(d.dirList->focused, depth);
     // The current directory with its children below it, drawn with tree lines.
     const std::string indent(static_cast<size_t>(2 * (depth - 1)), ' ');
@@ -81,7 +81,8 @@ TEST_F(ChDirDialogTest, AUtf8NameTypedAndShownAsSpelt) {
     const std::string name =
         "\xc5\x81\xc3\xb3"
         "d\xc5\xba";  // Łódź, bytes of UTF-8
-    std::filesystem::create_directory(dir / name);
+    const std::string made = dir / name;
+    std::filesystem::create_directory(std::u8string(made.begin(), made.end()));
     TChDirDialog d;
     In().Check([&] { EXPECT_TRUE(In().ScreenContains("\u2514\u2500\u2500" + name)); });
     In().TypeUtf8(name).Check([&] {
@@ -177,10 +178,11 @@ TEST(DirTree, RootAloneHasNoBranchAbove) {
     TDirTree tree;
     std::string error;
     ASSERT_TRUE(tree.Build("/", error)) << error;
+    const std::string root = ExpandPath("/");  // on Windows the current drive's
     EXPECT_EQ(tree.CurrentIndex(), 0);
-    EXPECT_EQ(tree.GetText(0), "/");
+    EXPECT_EQ(tree.GetText(0), root);
     ASSERT_GT(tree.Count(), 1);
-    EXPECT_EQ(tree.PathAt(1).rfind("/", 0), 0u);
+    EXPECT_EQ(tree.PathAt(1).rfind(root, 0), 0u);
     EXPECT_EQ((tree.GetText(tree.Count() - 1)).rfind("└──", 0), 0u);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "support/platform.h"
 #include "support/temp_dir.h"
 #include "sys/paths.h"
 #include "test_app.h"
@@ -280,7 +281,8 @@ TEST_F(FileDialogTest, NameUnderAFileIsRefused) {
 }
 
 TEST_F(FileDialogTest, UnreadableDirectoryGivesAMessageAndKeepsTheListing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    TROMEK_POSIX_ONLY("a directory no one may read");
+    if (RunningAsRoot()) GTEST_SKIP() << "root reads every directory";
     std::filesystem::create_directory(dir / "locked");
     ::chmod((dir / "locked").c_str(), 0);
     auto d = Open();
@@ -309,6 +311,7 @@ TEST(FileEntries, RootHasNoParentEntry) {
 }
 
 TEST(FileEntries, DirectoriesFirstThenFilesEachByNameWithoutCase) {
+    TROMEK_POSIX_ONLY("two names that differ in case only (Windows' names are case-blind)");
     TTempDir dir;
     for (const char* name : {"b.sv1", "A.SV2", "c.SV0", "a.sv2"})
         dir.WriteFile(name, "x");

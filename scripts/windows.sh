@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows build with mingw-w64 (cmake/mingw-w64-x86_64.cmake) and runs every
+# test binary under wine, in a wine prefix of the build's own, with no display; a binary whose
+# output lacks GoogleTest's passing summary fails. The tests that drive programs in tmux or run
+# python scripts belong to the Linux build (scripts/test.sh).
+#
+#   scripts/windows.sh [build-dir]      (default build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows
+. scripts/cmake_generator.sh
+build="$(pwd)/${1:-build-windows}"
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+tromek_configure "$build" -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake" \
+    -DTROMEK_WERROR="$werror"
+cmake --build "$build" -j "$(nproc)"
+# wine's server for the prefix ends with its last program; stopped here whatever happens.
+trap 'WINEPREFIX="$build/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

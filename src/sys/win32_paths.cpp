@@ -1,0 +1,89 @@
+// Paths on Windows: drive letters, UNC shares and either slash. The program writes them with
+// '/' ("C:/Games/PG/GAME.SV0"), which every Windows call it makes takes as well as '\'.
+#include <windows.h>
+#undef SetCurrentDirectory  // the program's own, not the API's macro
+
+#include <cctype>
+
+#include "sys/paths.h"
+#include "sys/win32_text.h"
+
+namespace {
+
+bool IsSlash(char c) {
+    return c == '/' || c == '\\';
+}
+
+// The end of the next part of path from start: the next slash, or the end.
+size_t PartEnd(std::string_view path, size_t start) {
+    while (start < path.size() && !IsSlash(path[start]))
+        ++start;
+    return start;
+}
+
+}  // namespace
+
+size_t PathRootLength(std::string_view path) {
+    if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+        IsSlash(path[2]))
+        return 3;
+    if (path.size() >= 2 && IsSlash(path[0]) && IsSlash(path[1])) {
+        // "//server/share/": the share is part of the root, as ".." cannot leave it.
+        const size_t server = PartEnd(path, 2);
+        if (server == path.size()) return path.size();
+        const size_t share = PartEnd(path, server + 1);
+        return share == path.size() ? share : share + 1;
+    }
+    return !path.empty() && IsSlash(path[0]) ? 1 : 0;
+}
+
+bool IsPathSeparator(char c) {
+    return IsSlash(c);
+}
+
+std::string AbsoluteName(const std::string& name) {
+    if (name.empty()) return CurrentDirectory();
+    // GetFullPathNameW works on the text alone: the current directory, the current drive's for
+    // "/x" and "C:x", and nothing asked of the disk.
+    const std::wstring wide = WideName(name);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return Utf8Name(wide);
+        if (length < full.size()) {
+            full.resize(length);
+            return Utf8Name(full);
+        }
+        full.resize(length + 1);
+    }
+}
+
+std::string RealDirectory(const std::string&) {
+    return {};
+}
+
+std::string CurrentDirectory() {
+    const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+    if (length == 0) return {};
+    std::wstring wide(length, L'\0');
+    const DWORD got = ::GetCurrentDirectoryW(length, wide.data());
+    if (got == 0 || got >= length) return {};
+    wide.resize(got);
+    return Utf8Name(wide);
+}
+
+bool SetCurrentDirectory(const std::string& path) {
+    return !path.empty() && ::SetCurrentDirectoryW(WideName(path).c_str());
+}
+
+bool IsDirectory(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(WideName(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(WideName(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
