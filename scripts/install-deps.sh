@@ -22,6 +22,9 @@ declare -A sets=(
     [test]="libgtest-dev libbenchmark-dev tmux python3 python3-pyte xvfb xterm mandoc dpkg-dev file clang-format"
     # CI beyond the tests: clang and its runtimes for the fuzzing, mmdebstrap for the fresh root.
     [ci]="clang libclang-rt-dev mmdebstrap"
+    # The Windows build (scripts/windows.sh): mingw-w64 with posix threads, GoogleTest's source
+    # to build for it, the header-only libraries, and wine to run the tests.
+    [windows]="cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev wine wine64"
 )
 
 usage() {

@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 . scripts/cmake_generator.sh
-build="$(pwd)/${1:-build-windows}"
+build="${1:-build-windows}"
+case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 tromek_configure "$build" -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake" \

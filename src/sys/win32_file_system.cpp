@@ -21,6 +21,26 @@ bool FailedWin32() {
     return Failed(ErrnoOfWin32(::GetLastError()));
 }
 
+// What the handle's information tells, as Status tells it. Windows keeps one permission bit,
+// read-only, and no owner or group ids.
+void FillStatus(const BY_HANDLE_FILE_INFORMATION& info, DWORD type, TFileStatus& status) {
+    const bool disk = type == FILE_TYPE_DISK;
+    status.Directory = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    status.Regular = disk && !status.Directory;
+    const bool readOnly = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    status.Mode = readOnly ? 0444 : 0666;
+    if (status.Directory) status.Mode |= 0111;
+    status.Size = disk ? (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow : 0;
+    status.Device = disk ? info.dwVolumeSerialNumber : 0;
+    status.Inode =
+        disk ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+    status.Links = disk ? info.nNumberOfLinks : 1;
+    status.Owner = 0;
+    status.Group = 0;
+    // A read-only directory still takes new files on Windows: only a file's bit refuses.
+    status.WriteRefusal = readOnly && !status.Directory ? EACCES : 0;
+}
+
 // Read and write chunks fit the API's 32-bit counts.
 constexpr size_t MaxChunk = 1u << 30;
 
@@ -106,6 +126,17 @@ class TWin32File : public TFile {
                FailedWin32();
     }
 
+    bool SetOwner(uint32_t, uint32_t) override { return true; }
+
+    bool Status(TFileStatus& status) override {
+        if (handle_ == INVALID_HANDLE_VALUE) return Failed(EBADF);
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!::GetFileInformationByHandle(handle_, &info)) return FailedWin32();
+        FillStatus(info, ::GetFileType(handle_), status);
+        status.WriteRefusal = 0;
+        return true;
+    }
+
     bool Sync() override {
         if (handle_ == INVALID_HANDLE_VALUE) return Failed(EBADF);
         return ::FlushFileBuffers(handle_) || FailedWin32();
@@ -164,10 +195,33 @@ HANDLE OpenForQuestions(const std::string& path) {
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+DWORD Attributes(const std::string& path) {
+    return ::GetFileAttributesW(WideName(path).c_str());
+}
+
 // A directory is refused before it is opened: opening one for data says only "access denied".
 bool IsDirectoryName(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(WideName(path).c_str());
+    const DWORD attributes = Attributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Windows refuses to write a read-only file, whoever asks (wine's administrator is let in).
+bool IsReadOnlyName(const std::string& path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// Windows says only "access denied" when a file cannot be replaced because a program holds it
+// open: a second open tells whether that is the cause.
+int ReplacementError(const std::string& target, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED) return ErrnoOfWin32(error);
+    const HANDLE probe = ::CreateFileW(WideName(target).c_str(), DELETE, ShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return EACCES;
+    }
+    return ErrnoOfWin32(::GetLastError());
 }
 
 bool QueryFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& type) {
@@ -184,6 +238,10 @@ class TWin32FileSystem : public TFileSystem {
   public:
     std::unique_ptr<TFile> OpenReadWrite(const std::string& path) override {
         if (IsDirectoryName(path)) return Refused();
+        if (IsReadOnlyName(path)) {
+            Failed(EACCES);
+            return nullptr;
+        }
         return AdoptRegularFile(Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING));
     }
 
@@ -194,6 +252,10 @@ class TWin32FileSystem : public TFileSystem {
 
     std::unique_ptr<TFile> CreateTruncate(const std::string& path) override {
         if (IsDirectoryName(path)) return Refused();
+        if (IsReadOnlyName(path)) {
+            Failed(EACCES);
+            return nullptr;
+        }
         // Opened first and emptied after the check, so that a device's name is left alone.
         std::unique_ptr<TFile> file =
             AdoptRegularFile(Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
@@ -209,8 +271,7 @@ class TWin32FileSystem : public TFileSystem {
     }
 
     bool Exists(const std::string& path) override {
-        return ::GetFileAttributesW(WideName(path).c_str()) != INVALID_FILE_ATTRIBUTES ||
-               FailedWin32();
+        return Attributes(path) != INVALID_FILE_ATTRIBUTES || FailedWin32();
     }
 
     bool SameFile(const std::string& a, const std::string& b) override {
@@ -227,24 +288,14 @@ class TWin32FileSystem : public TFileSystem {
         BY_HANDLE_FILE_INFORMATION info{};
         DWORD type = 0;
         if (!QueryFile(path, info, type)) return false;
-        const bool disk = type == FILE_TYPE_DISK;
-        status.Directory = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        status.Regular = disk && !status.Directory;
-        const bool readOnly = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-        status.Mode = readOnly ? 0444 : 0666;
-        if (status.Directory) status.Mode |= 0111;
-        status.Size =
-            disk ? (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow : 0;
-        // A read-only directory still takes new files on Windows: only a file's bit refuses.
-        status.WriteRefusal = readOnly && !status.Directory ? EACCES : 0;
+        FillStatus(info, type, status);
         return true;
     }
 
     // Symbolic links on Windows are rare and need rights to make; a file that is one is
     // replaced where it leads, as on POSIX.
     bool ResolveLinks(const std::string& path, std::string& resolved) override {
-        const std::wstring wide = WideName(path);
-        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        const DWORD attributes = Attributes(path);
         if (attributes == INVALID_FILE_ATTRIBUTES ||
             (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
             resolved = ExpandPath(path);
@@ -275,9 +326,16 @@ class TWin32FileSystem : public TFileSystem {
     }
 
     bool Rename(const std::string& from, const std::string& to) override {
-        return ::MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-               FailedWin32();
+        if (::MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        return Failed(ReplacementError(to, ::GetLastError()));
+    }
+
+    // MOVEFILE_WRITE_THROUGH has made the rename itself durable; Windows has no way to sync
+    // a directory's names apart from that.
+    bool SyncDirectory(const std::string& dir) override {
+        return IsDirectoryName(dir) || Failed(ENOENT);
     }
 
     bool Remove(const std::string& path) override {

@@ -11,6 +11,7 @@
 #include "game/save_file.h"
 #include "game/save_flow.h"
 #include "save_file_fixture.h"
+#include "support/environment.h"
 #include "support/faulty_file_system.h"
 #include "sys/backups.h"
 
@@ -39,7 +40,7 @@ class SaveFlowTest : public SaveFileTest {
     void SetUp() override {
         SaveFileTest::SetUp();
         ResetBackups();
-        ::setenv("XDG_STATE_HOME", PathOf("state").c_str(), 1);
+        stateHome_.emplace(StateHomeVariable, PathOf("state"));
         game_.Name("Flow").TurnsLeft(10).Prestige(500, 300).ComputerPlay(0, 0);
         path_ = WriteGame(game_);
         loaded_ = ReadBytes(path_);
@@ -48,7 +49,7 @@ class SaveFlowTest : public SaveFileTest {
         GameModified = true;
     }
     void TearDown() override {
-        ::unsetenv("XDG_STATE_HOME");
+        stateHome_.reset();
         ResetBackups();
         SaveFileTest::TearDown();
     }
@@ -63,6 +64,7 @@ class SaveFlowTest : public SaveFileTest {
     TSaveFileBuilder game_{1, 11};
     std::string path_;
     std::vector<uint8_t> loaded_;
+    std::optional<TEnvironmentVariable> stateHome_;
 };
 
 // A save that failed, then the game wrote its next turn (the same size, one byte other): the

@@ -79,7 +79,8 @@ bool DoOnce(TFaultyFileSystem& fs, FileOp op, const std::string& source,
         case FileOp::ListDirectory:
             return fs.ListDirectory(ParentDirectory(source), names) && !names.empty();
         case FileOp::SetOwner:
-            return fs.OpenReadWrite(source)->SetOwner(::getuid(), ::getgid());
+            return RealFileSystem().Status(source, status) &&
+                   fs.OpenReadWrite(source)->SetOwner(status.Owner, status.Group);
         case FileOp::FileStatus:
             return fs.OpenRead(source)->Status(status) && status.Size == kContents.size();
         case FileOp::SyncDirectory:

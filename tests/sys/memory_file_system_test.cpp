@@ -16,7 +16,11 @@ using TBytes = std::vector<uint8_t>;
 
 class MemoryFileSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override { fs.Put("/d/a", {1, 2, 3, 4}); }
+    void SetUp() override {
+        // Its names are POSIX ones, as the fuzz targets it serves run on the Linux build.
+        TROMEK_POSIX_ONLY("the file system in memory, which keeps POSIX names");
+        fs.Put("/d/a", {1, 2, 3, 4});
+    }
     TMemoryFileSystem fs;
 };
 
@@ -82,7 +86,6 @@ TEST_F(MemoryFileSystemTest, AnOpenFileSeesChangesMadeFromOutside) {
 }
 
 TEST_F(MemoryFileSystemTest, CreateNewMakesOnlyNewFilesInExistingDirectories) {
-    TROMEK_POSIX_ONLY("a directory at the root of POSIX names, which the fuzz targets use");
     auto file = fs.CreateNew("/d/new", 0666);
     ASSERT_NE(file, nullptr);
     TFileStatus status;
@@ -155,7 +158,6 @@ TEST_F(MemoryFileSystemTest, StatusTellsIdentityLinksAndOwnerAsTheRealOneDoes) {
 }
 
 TEST_F(MemoryFileSystemTest, DirectoriesAreMadeOneLevelAtATimeAndList) {
-    TROMEK_POSIX_ONLY("a directory at the root of POSIX names, which the fuzz targets use");
     EXPECT_FALSE(fs.MakeDirectory("/x/y"));
     EXPECT_EQ(LastFileError(), ENOENT);
     ASSERT_TRUE(fs.MakeDirectory("/x") && fs.MakeDirectory("/x/y"));
