@@ -13,8 +13,10 @@ build="${1:-build-windows}"
 case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
+# Optimised for size and without debug information: a smaller program to hand out, and the
+# tests compile in half the time.
 tromek_configure "$build" -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake" \
-    -DTROMEK_WERROR="$werror"
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DTROMEK_WERROR="$werror"
 cmake --build "$build" -j "$(nproc)"
 # wine's server for the prefix ends with its last program; stopped here whatever happens.
 trap 'WINEPREFIX="$build/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
