@@ -46,7 +46,11 @@ bool RefusedHere(int error) {
 }
 
 bool NoRoomFor(int error) {
+#ifdef EDQUOT
     return error == ENOSPC || error == EDQUOT;
+#else
+    return error == ENOSPC;  // Windows says a full quota as a full disk
+#endif
 }
 
 }  // namespace

@@ -205,6 +205,12 @@ bool IsDirectoryName(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool IsRegularName(const std::string& path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 // Windows refuses to write a read-only file, whoever asks (wine's administrator is let in).
 bool IsReadOnlyName(const std::string& path) {
     const DWORD attributes = Attributes(path);
@@ -329,7 +335,18 @@ class TWin32FileSystem : public TFileSystem {
         if (::MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
-        return Failed(ReplacementError(to, ::GetLastError()));
+        // A file that is open, as the one a save replaces stays open (shared for deletion)
+        // until the new one stands, is not renamed over: ReplaceFileW swaps the names instead.
+        DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED && IsRegularName(to)) {
+            if (::ReplaceFileW(WideName(to).c_str(), WideName(from).c_str(), nullptr,
+                               REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+                return true;
+            error = ::GetLastError();
+            // Its own words for a replaced file that another program holds.
+            if (error == ERROR_UNABLE_TO_REMOVE_REPLACED) error = ERROR_ACCESS_DENIED;
+        }
+        return Failed(ReplacementError(to, error));
     }
 
     // MOVEFILE_WRITE_THROUGH has made the rename itself durable; Windows has no way to sync

@@ -44,8 +44,11 @@ bool IsPathSeparator(char c) {
 std::string AbsoluteName(const std::string& name) {
     if (name.empty()) return CurrentDirectory();
     // GetFullPathNameW works on the text alone: the current directory, the current drive's for
-    // "/x" and "C:x", and nothing asked of the disk.
-    const std::wstring wide = WideName(name);
+    // "\\x" and "C:x", and nothing asked of the disk. Its own separators, as wine takes "/x" for
+    // a Unix path.
+    std::wstring wide = WideName(name);
+    for (wchar_t& c : wide)
+        if (c == L'/') c = L'\\';
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =

@@ -1,8 +1,10 @@
 // set killed at every step of its save, as kill -9 or a crash would stop it: the file is then
 // the old game or the new one, never a mix, and the next save clears what the killed one left.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "cli/cli_fixture.h"
 #include "support/faulty_file_system.h"
+#include "support/platform.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ bool StepThatMayBeStoppedAt(FileOp op) {
 }
 
 TEST_F(SetInterruptedTest, AKillAtEveryWriteOrRenameLeavesTheOldFileOrTheNewOne) {
+    TROMEK_POSIX_ONLY("a fork killed by SIGKILL");
+#ifndef _WIN32
     TSaveFileBuilder game(1, 21);
     game.Name("Before").TurnsLeft(10).Prestige(500, 300).Options(0x3F);
     TUnitSpec unit;
@@ -75,6 +80,7 @@ TEST_F(SetInterruptedTest, AKillAtEveryWriteOrRenameLeavesTheOldFileOrTheNewOne)
         EXPECT_EQ(TTempDir::ReadFile(path), after);
         EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
     }
+#endif
 }
 
 }  // namespace

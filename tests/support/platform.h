@@ -8,9 +8,13 @@
 #include <string>
 
 #ifdef _WIN32
+#include <process.h>
 #define TROMEK_POSIX_ONLY(reason) GTEST_SKIP() << "no such thing on Windows: " << (reason)
+// Declared here, as windows.h would bring macros named as the program's functions.
+extern "C" __declspec(dllimport) unsigned long __stdcall GetProcessId(void* process);
 #else
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #define TROMEK_POSIX_ONLY(reason) static_cast<void>(0)
 #endif
@@ -29,6 +33,24 @@ inline bool RunningAsRoot() {
     return false;
 #else
     return ::geteuid() == 0;
+#endif
+}
+
+// The id of a process that has ended: a child that exits at once.
+inline long EndedProcessId() {
+#ifdef _WIN32
+    const intptr_t child = ::_spawnlp(_P_NOWAIT, "cmd.exe", "cmd.exe", "/c", "exit", nullptr);
+    if (child == -1) return -1;
+    const long id = static_cast<long>(GetProcessId(reinterpret_cast<void*>(child)));
+    int status = 0;
+    ::_cwait(&status, child, 0);
+    return id;
+#else
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 #endif
 }
 

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return TextName(info.param.input); });
 
 TEST(ExpandWindowsRoot, ALoneSlashIsTheCurrentDrivesRoot) {
+    TTempDir dir;
+    TChangeDirScope enter(dir.Path());
     const std::string current = CurrentDirectory();
     ASSERT_GE(current.size(), 3u);
     EXPECT_EQ(ExpandPath("/GAME.SV0"), current.substr(0, 3) + "GAME.SV0");

@@ -1,5 +1,4 @@
 // The program's temporary files: their names, and which of them a later save clears away.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,19 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/platform.h"
 #include "support/temp_dir.h"
 #include "sys/temporary_files.h"
 
 namespace {
-
-// The id of a process that has ended.
-long EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 TEST(TemporaryFiles, TheProcessIsReadFromTheProgramsOwnNamesOnly) {
     struct Case {
@@ -46,17 +37,20 @@ TEST(TemporaryFiles, TheProcessIsReadFromTheProgramsOwnNamesOnly) {
 // stay.
 TEST(TemporaryFiles, OnlyThoseOfEndedProcessesAreRemoved) {
     TTempDir dir;
-    const std::string ended = std::to_string(EndedProcess());
+    const std::string ended = std::to_string(EndedProcessId());
     const std::string mine = std::to_string(::getpid());
     dir.WriteFile(".tromek-" + ended + "-0.tmp", "left by a killed save");
     dir.WriteFile(".tromek-" + ended + "-3.tmp", "another");
     dir.WriteFile(".tromek-" + mine + "-0.tmp", "a save of this process");
-    dir.WriteFile(".tromek-1-0.tmp", "init runs");
     dir.WriteFile(".tromek-" + ended + "-0.tmp.keep", "not one of ours");
     dir.WriteFile("GAME.SV0", "the game");
-    RemoveStaleTemporaries(dir.Path());
     std::vector<std::string> kept = {".tromek-" + ended + "-0.tmp.keep",
-                                     ".tromek-" + mine + "-0.tmp", ".tromek-1-0.tmp", "GAME.SV0"};
+                                     ".tromek-" + mine + "-0.tmp", "GAME.SV0"};
+#ifndef _WIN32
+    dir.WriteFile(".tromek-1-0.tmp", "init runs");  // Windows has no process that always runs
+    kept.push_back(".tromek-1-0.tmp");
+#endif
+    RemoveStaleTemporaries(dir.Path());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(TTempDir::Names(dir.Path()), kept);
 }
@@ -73,6 +67,9 @@ TEST(TemporaryFiles, OnlyThePendingFileIsRemovedForASignal) {
     auto other = CreateTemporaryFile(dir.Path(), second);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(second, first) << "a name in use is not taken again";
+#ifdef _WIN32
+    other.reset();  // Windows takes an open file's name away only once it is closed
+#endif
     RemovePendingTemporary();
     EXPECT_EQ(TTempDir::Names(dir.Path()),
               std::vector<std::string>{".tromek-" + std::to_string(::getpid()) + "-0.tmp"});

@@ -85,11 +85,12 @@ TEST(Win32FileSystem, ReplaceFileOverAnExistingFileLeavesOnlyTheNewBytes) {
     TTempDir dir;
     const std::string path = dir.WriteFile("GAME.SV0", "the old game, longer than the new");
     TFileError error;
-    ASSERT_TRUE(ReplaceFile(path, AllByteValues(), error)) << error.Path << ": " << error.Reason;
+    ASSERT_EQ(ReplaceFile(path, AllByteValues(), error), TReplaceOutcome::Replaced)
+        << error.Path << ": " << error.Reason;
     EXPECT_EQ(ReadAll(path), AllByteValues());
     EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
     // And once more over the file it made.
-    ASSERT_TRUE(ReplaceFile(path, {1, 2, 3}, error)) << error.Reason;
+    ASSERT_EQ(ReplaceFile(path, {1, 2, 3}, error), TReplaceOutcome::Replaced) << error.Reason;
     EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{1, 2, 3}));
 }
 
@@ -110,6 +111,12 @@ TEST(Win32FileSystem, TwoNamesOfOneFileAreOneFileAndTwoFilesAreNot) {
     EXPECT_EQ(first.Inode, second.Inode);
     EXPECT_EQ(first.Device, second.Device);
     EXPECT_NE(first.Inode, third.Inode);
+    auto written = Fs().OpenReadWrite(a);
+    ASSERT_NE(written, nullptr);
+    TFileStatus ofWritten;
+    ASSERT_TRUE(written->Status(ofWritten));
+    EXPECT_EQ(ofWritten.Links, 2u) << "as the save looks at it";
+    written.reset();
     auto open = Fs().OpenRead(b);
     ASSERT_NE(open, nullptr);
     TFileStatus ofOpen;
@@ -163,7 +170,7 @@ TEST(Win32FileSystem, AReadOnlyFileReadsButIsNeitherWrittenNorReplaced) {
     EXPECT_EQ(Fs().OpenReadWrite(path), nullptr);
     EXPECT_EQ(LastFileError(), EACCES);
     TFileError error;
-    EXPECT_FALSE(ReplaceFile(path, {1, 2}, error));
+    EXPECT_EQ(ReplaceFile(path, {1, 2}, error), TReplaceOutcome::Kept);
     EXPECT_EQ(error.Reason, FileErrorText(EACCES));
     EXPECT_EQ(TTempDir::ReadFile(path), "kept");
     EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
@@ -192,7 +199,7 @@ TEST(Win32FileSystem, AFileAnotherProgramHoldsIsInUseAndNothingIsLost) {
     EXPECT_EQ(Fs().OpenRead(path), nullptr);
     EXPECT_EQ(FileErrorText(LastFileError()), "in use by another program, which holds it open");
     TFileError error;
-    EXPECT_FALSE(ReplaceFile(path, {1, 2, 3}, error));
+    EXPECT_EQ(ReplaceFile(path, {1, 2, 3}, error), TReplaceOutcome::Kept);
     EXPECT_EQ(error.Path, path);
     EXPECT_EQ(error.Reason, FileErrorText(FileInUseError));
     ::CloseHandle(game);

@@ -2,10 +2,12 @@
 // the save, while its questions are open, and a signal in the middle; and a save run by root.
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 
 #include "game/save_file.h"
 #include "game/save_flow.h"
+#include "support/environment.h"
 #include "support/faulty_file_system.h"
+#include "support/platform.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "sys/backups.h"
@@ -45,10 +49,17 @@ class TRefuse : public TSaveQuestions {
     int Asked = 0;
 };
 
+// How many names the file has, as the system tells it (the C library under mingw-w64 says 1
+// whatever the file has).
+uint64_t LinkCount(const std::string& path) {
+    TFileStatus status;
+    return RealFileSystem().Status(path, status) ? status.Links : 0;
+}
+
 class SaveRacesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", state_.Path().c_str(), 1);
+        stateHome_.emplace(StateHomeVariable, state_.Path());
         game_.Name("Race").TurnsLeft(10).Prestige(500, 300).ComputerPlay(0, 0);
         path_ = dir_ / "GAME.SV0";
         loaded_ = game_.Bytes();
@@ -61,7 +72,7 @@ class SaveRacesTest : public ::testing::Test {
         nextTurn_[layout.UnitTableEnd + 271] = 9;
     }
     void TearDown() override {
-        ::unsetenv("XDG_STATE_HOME");
+        stateHome_.reset();
         ResetGameState();
         ResetBackups();
     }
@@ -95,6 +106,7 @@ class SaveRacesTest : public ::testing::Test {
 
     TTempDir dir_;
     TTempDir state_;
+    std::optional<TEnvironmentVariable> stateHome_;
     TSaveFileBuilder game_{1, 31};
     std::string path_;
     std::vector<uint8_t> loaded_;
@@ -162,7 +174,7 @@ TEST_F(SaveRacesTest, AnInPlaceSaveRacedByTheGameIsCaughtByTheReadBack) {
         TFaultyFileSystemScope scope(counting);
         TRefuse refuse;
         ASSERT_EQ(SaveGame(refuse).Outcome, TSaveOutcome::Saved);
-        EXPECT_EQ(fs::hard_link_count(path_), 2u);
+        EXPECT_EQ(LinkCount(path_), 2u);
     }
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE("the game writes before step " + std::to_string(step));
@@ -180,7 +192,7 @@ TEST_F(SaveRacesTest, AnInPlaceSaveRacedByTheGameIsCaughtByTheReadBack) {
             result = SaveGame(refuse);
         }
         const std::vector<uint8_t> now = Bytes(path_);
-        EXPECT_EQ(fs::hard_link_count(path_), 2u);
+        EXPECT_EQ(LinkCount(path_), 2u);
         if (now == nextTurn_ || result.Outcome == TSaveOutcome::Saved) continue;
         // Written over the game's turn in the middle of the write: not said to be saved.
         EXPECT_EQ(result.Outcome, TSaveOutcome::Failed);
@@ -217,6 +229,8 @@ TEST_F(SaveRacesTest, AChangeWhileTheQuestionIsOpenIsKeptBeforeTheOverwrite) {
 // SIGTERM while the new file is being written: the temporary file goes before the program
 // ends of the signal, and the game's file is as it was.
 TEST_F(SaveRacesTest, ASignalDuringTheSaveRemovesItsTemporaryFile) {
+    TROMEK_POSIX_ONLY("a fork ended by POSIX signals");
+#ifndef _WIN32
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sig);
         Prepare();
@@ -242,12 +256,15 @@ TEST_F(SaveRacesTest, ASignalDuringTheSaveRemovesItsTemporaryFile) {
         EXPECT_EQ(TTempDir::Names(dir_.Path()), std::vector<std::string>{"GAME.SV0"});
         EXPECT_TRUE(Bytes(path_) == loaded_);
     }
+#endif
 }
 
 // Run as root, a save over another user's file with its own mode gives the new file that
 // owner, group and mode, whether it replaces the file or is a Save as onto it. A user who may
 // write the file but not give a new one away (here nobody, over root's file) writes it in place.
 TEST_F(SaveRacesTest, TheOwnerGroupAndModeOfTheFileAreKept) {
+    TROMEK_POSIX_ONLY("owners, groups and POSIX permission bits, and a fork");
+#ifndef _WIN32
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
     const uid_t nobody = 65534;
     const gid_t nogroup = 65534;
@@ -287,6 +304,7 @@ TEST_F(SaveRacesTest, TheOwnerGroupAndModeOfTheFileAreKept) {
         EXPECT_EQ(info.st_mode & 07777, c.AsNobody ? 0666u : 0640u);
         EXPECT_TRUE(Bytes(target) == saved_);
     }
+#endif
 }
 
 }  // namespace
