@@ -6,6 +6,7 @@
 #include "cli/cli_fixture.h"
 #include "support/environment.h"
 #include "support/faulty_file_system.h"
+#include "support/platform.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The file set edits is the one the system finds by the name: ".." after a linked directory
 // climbs from where the link leads, not back beside the link.
 TEST_F(SetTest, EditsTheFileTheSystemFindsBehindALinkAndDotDot) {
+    TROMEK_POSIX_ONLY("symbolic links, which need an administrator's rights on Windows");
     std::filesystem::create_directories(dir / "far/deep");
     std::filesystem::create_directory_symlink(dir / "far/deep", dir / "link");
     const std::string far = Write("far/GAME.SV0", Game());

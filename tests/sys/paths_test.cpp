@@ -142,6 +142,7 @@ TEST_F(ExpandRelative, RemovedCurrentDirectoryKeepsTheNameRelative) {
 // ".." after a linked directory climbs from where the link leads, as every other program finds
 // the name; the link's own name is still the parent of what it names.
 TEST(ExpandLinks, DotDotAfterALinkedDirectoryClimbsFromItsTarget) {
+    TROMEK_POSIX_ONLY("symbolic links, which need an administrator's rights on Windows");
     TTempDir dir;
     std::filesystem::create_directories(dir / "far/deep");
     std::filesystem::create_directory(dir / "here");
