@@ -121,6 +121,9 @@ class FullDiskTest(unittest.TestCase):
 def main():
     global TROMEK, MAKER
     TROMEK, MAKER = tmux_harness.take_path_options(["--tromek", "--maker"], "test_full_disk.py")
+    if not shutil.which("mount"):
+        sys.exit("the full disk's test needs mount, not found (scripts/install-deps.sh editor"
+                 " test installs it)")
     if not can_mount():
         print("a tmpfs cannot be mounted here: skipped")
         sys.exit(77)
