@@ -34,7 +34,10 @@ class TmuxSession:
     """
 
     def __init__(self, command, width=80, height=25, term="tmux-256color", env=None, cwd=None):
-        self.socket = "e2e-%d-%d" % (os.getpid(), id(self))
+        # The server's socket lives in a directory of the session's own, which kill() removes
+        # with it: tmux leaves a killed server's socket file behind.
+        self.socket_dir = tempfile.mkdtemp(prefix="tromek-tmux-")
+        self.socket = os.path.join(self.socket_dir, "socket")
         self.shell_pid = None
         self.target = "e2e:0.0"
         self.state = tempfile.mkdtemp(prefix="tromek-state-")
@@ -61,7 +64,7 @@ class TmuxSession:
     # -- tmux -------------------------------------------------------------------------------
 
     def _tmux(self, *args, check=True):
-        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+        result = subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
                                 stdin=subprocess.DEVNULL, capture_output=True, text=True)
         if check and result.returncode != 0:
             raise RuntimeError("tmux %s failed: %s" % (" ".join(args), result.stderr.strip()))
@@ -75,6 +78,7 @@ class TmuxSession:
         """Ends the session and its tmux server (and with them the command)."""
         self._tmux("kill-server", check=False)
         shutil.rmtree(self.state, ignore_errors=True)
+        shutil.rmtree(self.socket_dir, ignore_errors=True)
 
     def __enter__(self):
         return self
