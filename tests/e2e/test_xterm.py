@@ -28,17 +28,25 @@ TROMEK = None
 MAKER = None
 
 TIMEOUT = 15.0
+# xterm's first start on a loaded machine or a fresh root (fonts, its fontconfig cache) can take
+# far longer than anything the editor does.
+START_TIMEOUT = 90.0
 SHELL_LINES = ["shell line %d" % i for i in range(1, 13)]
 # Texts of the editor's screen that must not be left on the shell's.
 EDITOR_TEXTS = ["Edit Game", "File  Edit", "\u2591\u2591\u2591", "too small"]
 
 
-def wait_for(condition, what, timeout=TIMEOUT):
+def wait_for(condition, what, timeout=TIMEOUT, gone=None):
+    """Waits for condition; gone, where given, tells why the wait cannot end (a process that
+    died), and ends it at once with that."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
+        why = gone() if gone else None
+        if why:
+            raise AssertionError("while waiting for %s: %s" % (what, why))
         if time.monotonic() > deadline:
             raise AssertionError("timed out waiting for " + what)
         time.sleep(0.05)
@@ -103,15 +111,27 @@ class Xterm:
         argv = ["xterm", "-geometry", "%dx%d+0+0" % (width, height)]
         for r in resources:
             argv += ["-xrm", "XTerm*" + r]
-        self.process = subprocess.Popen(argv + ["-e", "bash", "--norc", "--noprofile", script],
-                                        cwd=directory, env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        wait_for(lambda: os.path.exists(self.tty_file), "xterm's shell")
+        self.log = os.path.join(directory, "xterm.log")
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(
+                argv + ["-e", "bash", "--norc", "--noprofile", script], cwd=directory, env=env,
+                stdout=log, stderr=subprocess.STDOUT)
+        wait_for(lambda: os.path.exists(self.tty_file), "xterm's shell", START_TIMEOUT,
+                 gone=self.ended)
         with open(self.tty_file) as f:
             self.tty = os.open(f.read().strip(), os.O_RDWR | os.O_NOCTTY)
         with open(self.pid_file) as f:
             self.shell = int(f.read())
         self.pages = 0
+
+    def ended(self):
+        """Why xterm is gone, with what it said, or None while it runs."""
+        status = self.process.poll()
+        if status is None:
+            return None
+        with open(self.log, errors="replace") as f:
+            said = f.read().strip()
+        return "xterm ended with status %d%s" % (status, ": " + said if said else "")
 
     def close(self):
         os.close(self.tty)
