@@ -46,8 +46,10 @@ void BM_ReadSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSave)->Apply(LayoutArgs);
 
-// Every save syncs the file to the disk, so this measures the file system under TMPDIR as
-// much as the program.
+// The fields written into the file in place (WriteSaveFile), as every save did before it made
+// the file whole, and as a save still does where a new file cannot keep the old one. Every
+// save syncs the file to the disk, so this measures the file system under TMPDIR as much as
+// the program.
 void BM_WriteSave(benchmark::State& state) {
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
@@ -88,6 +90,58 @@ void BM_PlainWriteAndSync(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMicrosecond);
+
+// The editor's Save and set as they now go: the file looked at and compared, the new file made
+// whole beside it, synced, compared once more, renamed over it and the directory synced. No
+// backup: the first save of a run keeps one, later ones do not.
+void BM_SaveLargestSave(benchmark::State& state) {
+    class TGoOn : public TSaveQuestions {
+        bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
+        bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
+    } goOn;
+    TBenchDir dir;
+    const std::string path = dir / "GAME.SV0";
+    if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+        throw std::runtime_error("cannot set up " + path);
+    BackupsEnabled = false;
+    CurrentFileName = path;
+    for (auto _ : state) {
+        if (SaveGame(goOn).Outcome != TSaveOutcome::Saved) {
+            state.SkipWithError("SaveGame failed");
+            break;
+        }
+    }
+    ResetGameState();
+    ResetBackups();
+}
+BENCHMARK(BM_SaveLargestSave)->Unit(benchmark::kMicrosecond);
+
+// What a new file costs the kernel alone: the same bytes into a new file, synced, renamed over
+// the old one and the directory synced, with nothing of the program's.
+void BM_PlainReplaceAndSync(benchmark::State& state) {
+    TBenchDir dir;
+    const std::string path = dir / "GAME.SV0";
+    const std::string temp = dir / "GAME.TMP";
+    const std::vector<uint8_t> bytes = FullLargestSave().Bytes();
+    if (!FullLargestSave().WriteTo(path)) throw std::runtime_error("cannot write " + path);
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        bool ok = fd >= 0 &&
+                  ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                  ::fsync(fd) == 0;
+        if (fd >= 0) ok = ::close(fd) == 0 && ok;
+        ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        const int dirFd = ::open(std::filesystem::path(path).parent_path().c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dirFd >= 0 && ::fsync(dirFd) == 0;
+        if (dirFd >= 0) ::close(dirFd);
+        if (!ok) {
+            state.SkipWithError("the plain replacement failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlainReplaceAndSync)->Unit(benchmark::kMicrosecond);
 
 // The fields from the bytes alone, as every load does after its one read.
 void BM_ParseLargestImage(benchmark::State& state) {

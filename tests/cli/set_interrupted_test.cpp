@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "cli/cli_fixture.h"
@@ -80,6 +81,7 @@ TEST_F(SetInterruptedTest, AKillAtEveryWriteOrRenameLeavesTheOldFileOrTheNewOne)
         EXPECT_EQ(TTempDir::ReadFile(path), after);
         EXPECT_EQ(TTempDir::Names(dir.Path()), std::vector<std::string>{"GAME.SV0"});
     }
+    std::printf("[  KILLS   ] set killed at each of %d steps\n", steps);
 #endif
 }
 
