@@ -11,9 +11,14 @@
 
 namespace {
 
-// How often a save starts again when the file changes between its last look and its write,
-// before it gives up and says so.
-constexpr int LooksAllowed = 4;
+// How often a save looks at the file again (after a question, or when the file changed
+// between its last look and its write) before it gives up and says so.
+constexpr int LooksAllowed = 8;
+
+// What a save says when the file never stood still long enough to be written.
+TFileError NeverStill(const std::string& path) {
+    return {path, "changed on the disk again and again while it was being saved"};
+}
 
 // One look at the file a save goes to, kept open for the save: its bytes are what the backup
 // keeps and what the disk must still hold when the new file takes its place.
@@ -234,7 +239,6 @@ TSaveResult WriteWhole(const std::string& path, TLook& look, bool fields, bool& 
 TSaveResult SaveGame(TSaveQuestions& questions) {
     const std::string path = CurrentFileName;
     TAnswered answered;
-    TSaveResult result;
     for (int looks = 0; looks < LooksAllowed; ++looks) {
         TLook look = LookAt(path);
         if (look.State == TLook::Failed) return Failed(look.Error);
@@ -265,11 +269,11 @@ TSaveResult SaveGame(TSaveQuestions& questions) {
             }
         }
         bool raced = false;
-        result = WriteWhole(path, look, true, raced);
+        const TSaveResult result = WriteWhole(path, look, true, raced);
         if (!raced) return result;
     }
     GameModified = true;
-    return result;
+    return Failed(NeverStill(path));
 }
 
 TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
@@ -283,7 +287,6 @@ TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
         return Cancelled();
 
     TAnswered answered;
-    TSaveResult result;
     for (int looks = 0; looks < LooksAllowed; ++looks) {
         TLook look = LookAt(target);
         if (look.State == TLook::Failed) return Failed(look.Error);
@@ -304,7 +307,7 @@ TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
         const bool modified = GameModified;
         const TSaveFile loaded = SaveFile;
         bool raced = false;
-        result = WriteWhole(target, look, false, raced);
+        const TSaveResult result = WriteWhole(target, look, false, raced);
         if (result.Written) {
             CurrentFileName = target;
             return result;
@@ -313,5 +316,5 @@ TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
         GameModified = modified;
         if (!raced) return result;
     }
-    return result;
+    return Failed(NeverStill(target));
 }

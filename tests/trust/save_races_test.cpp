@@ -162,6 +162,43 @@ TEST_F(SaveRacesTest, AGameWritingBetweenAnyTwoStepsWinsWholeOrIsKept) {
     EXPECT_GT(gameWon, 0);
 }
 
+// A game that writes again every time the save looks: the save gives up after a few tries and
+// says so, whether the change comes before the write or while the question about a backup that
+// cannot be made is open; the file holds the game's last turn, never the edited game.
+TEST_F(SaveRacesTest, AGameThatNeverStopsWritingEndsTheSaveWithAFailure) {
+    for (bool backups : {false, true}) {
+        SCOPED_TRACE(backups ? "no backup can be made" : "no backups");
+        Prepare();
+        BackupsEnabled = backups;
+        if (backups) state_.WriteFile("tromek", "a file where the directory should be");
+        int turn = 0;
+        std::vector<uint8_t> last;
+        TFaultyFileSystem racing;
+        racing.BeforeEach([&](FileOp op) {
+            if (op != FileOp::Status) return;
+            last = nextTurn_;
+            last[30] = static_cast<uint8_t>(++turn);
+            TTempDir::WriteFileAt(path_, Text(last));
+        });
+        class TGoOn : public TSaveQuestions {
+            bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
+            bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
+        } goOn;
+        TSaveResult result;
+        {
+            TFaultyFileSystemScope scope(racing);
+            result = SaveGame(goOn);
+        }
+        EXPECT_EQ(result.Outcome, TSaveOutcome::Failed);
+        EXPECT_FALSE(result.Written);
+        EXPECT_EQ(result.Error.Reason,
+                  "changed on the disk again and again while it was being saved");
+        EXPECT_TRUE(Bytes(path_) == last);
+        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(TTempDir::Names(dir_.Path()), std::vector<std::string>{"GAME.SV0"});
+    }
+}
+
 // A file with a second name is written in place; the game writing between two of its steps is
 // caught by the last comparison, or by the read-back, and said.
 TEST_F(SaveRacesTest, AnInPlaceSaveRacedByTheGameIsCaughtByTheReadBack) {
