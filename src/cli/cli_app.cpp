@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/game_changes.h"
 #include "cli/cli_commands.h"
-#include "cli/cli_diff.h"
 #include "cli/cli_dump.h"
 #include "cli/cli_game.h"
 #include "cli/cli_set.h"

@@ -10,19 +10,15 @@ std::string FileErrorLine(const std::string& what, const TFileError& why, const 
 }
 
 TLoadedGame LoadGameForCommand(const std::string& name) {
-    TLoadedGame game;
-    game.Path = ExpandPath(name);
-    if (!FileSystem().Exists(game.Path)) {
-        const TFileError why = SystemFileError(game.Path);
-        throw TRefusal("Cannot open " + game.Path + ": " + why.Reason + ".");
+    const std::string path = ExpandPath(name);
+    if (!FileSystem().Exists(path)) {
+        const TFileError why = SystemFileError(path);
+        throw TRefusal("Cannot open " + path + ": " + why.Reason + ".");
     }
-    if (!ReadSaveFile(game.Path))
-        throw TRefusal(FileErrorLine("Error reading file", LastReadFailure, game.Path));
+    if (!ReadSaveFile(path))
+        throw TRefusal(FileErrorLine("Error reading file", LastReadFailure, path));
     BuildSideLists(SaveFile);
     // A game between people is not shown either: that would be cheating against one of them.
-    if (SaveFile.NotAgainstComputer) throw TRefusal(game.Path + ": " + NotAgainstComputerText);
-    game.Bytes = SaveFile.Image;
-    game.Save = SaveFile;
-    game.Units = ListedUnits();
-    return game;
+    if (SaveFile.NotAgainstComputer) throw TRefusal(path + ": " + NotAgainstComputerText);
+    return {SnapshotOf(SaveFile), path};
 }

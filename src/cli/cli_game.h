@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_snapshot.h"
 #include "game/save_file.h"
 #include "sys/file_error.h"
-#include "units/listed_units.h"
 
 // A command that cannot go on: the message says why; nothing was written.
 class TRefusal : public std::runtime_error {
@@ -19,11 +19,8 @@ class TRefusal : public std::runtime_error {
 // "PATH: WHAT." when the reason is not known.
 std::string FileErrorLine(const std::string& what, const TFileError& why, const std::string& path);
 
-struct TLoadedGame {
+struct TLoadedGame : TGameSnapshot {
     std::string Path;  // expanded
-    TSaveFile Save;
-    std::vector<TListedUnit> Units;  // both sides, in slot order
-    std::vector<uint8_t> Bytes;      // the whole file as it was read
 };
 
 // Loads name into SaveFile and the side lists, as the editor's File/Open does, and returns a

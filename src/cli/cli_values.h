@@ -1,40 +1,11 @@
-// How the command line shows the values of fields: one text per value for the dump's table,
-// diff and set, and JSON for the dump. Texts are UTF-8; the game's own are code page 437.
+// The whole game as JSON for the dump; the texts of single values are the editor's
+// (app/field_texts.h).
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <string>
 
+#include "app/field_texts.h"
 #include "cli/cli_game.h"
-#include "game/save_fields.h"
-#include "units/unit_fields.h"
-
-// The texts for a transport in use, 0 to 2.
-inline constexpr const char* TransportInUseNames[] = {"none", "organic", "air-sea"};
-
-// "Tiger I (56)", "None" for 0 in a transport line, "Unknown #500 (500)" without a row.
-std::string EquipmentText(uint16_t number, bool zeroIsNone);
-
-// A setting as the Edit Game dialog holds it: text, number, "on" or "off"; the scenario with its
-// name.
-std::string SettingText(const TSaveField& field, const TLoadedGame& game);
-
-// A unit's field as the unit edit dialog holds it (the strength it shows, experience as one
-// number), the name as the unit list shows it, equipment by name and number, the nation by
-// name.
-std::string UnitFieldText(const TUnitField& field, const TListedUnit& unit);
-
-// "axis" or "allied".
-const char* SideName(TSide side);
-
-// The unit fields the dump shows, in its order.
-inline constexpr const TUnitField* ShownUnitFields[] = {
-    &UnitFields::Name,       &UnitFields::Nation,      &UnitFields::Equipment,
-    &UnitFields::Organic,    &UnitFields::AirSea,      &UnitFields::TransportInUse,
-    &UnitFields::Column,     &UnitFields::Row,         &UnitFields::Strength,
-    &UnitFields::Experience, &UnitFields::Suppression, &UnitFields::Entrenchment,
-    &UnitFields::Fuel,       &UnitFields::Ammo,        &UnitFields::MovesLeft,
-};
 
 // The whole game as JSON: "file", "settings" (every field of the save table by its key, with the
 // scenario's name, "campaign-game" and "against-computer") and "units" (every listed unit with

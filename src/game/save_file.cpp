@@ -31,15 +31,20 @@ std::string Grouped(uint64_t n) {
     return digits;
 }
 
+// The settings the image of save holds.
+TGameInfo SettingsOf(const TSaveFile& save) {
+    TGameInfo info;
+    for (const TSaveField* field : AllSaveFields)
+        ReadField(*field, save.Image, OffsetsOf(save), info);
+    return info;
+}
+
 void ParseSettings(TSaveFile& save) {
     TGameInfo& info = save.GameInfo;
-    info = TGameInfo{};
-    const SaveOffsets offsets = OffsetsOf(save);
+    info = SettingsOf(save);
     auto read = [&](const TSaveField& field) {
-        return ReadField(field, save.Image, offsets, info);
+        return ReadField(field, save.Image, OffsetsOf(save), info);
     };
-    for (const TSaveField* field : AllSaveFields)
-        read(*field);
 
     const bool campaign = read(SaveFields::Campaign) != 0;
     save.NotAgainstComputer =
@@ -85,6 +90,14 @@ TParsedSave ParseSaveImage(std::vector<uint8_t> bytes) {
     std::copy_n(save.Image.begin() + save.UnitTableOffset, save.UnitTable.size(),
                 save.UnitTable.begin());
     return parsed;
+}
+
+TSaveFile LoadedSave(const TSaveFile& save) {
+    TSaveFile loaded = save;
+    loaded.GameInfo = SettingsOf(save);
+    std::copy_n(save.Image.begin() + save.UnitTableOffset, save.UnitTable.size(),
+                loaded.UnitTable.begin());
+    return loaded;
 }
 
 bool PutEdits(const TSaveFile& save, const TFieldSink& put) {

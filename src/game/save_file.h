@@ -74,6 +74,11 @@ struct TParsedSave {
 // The fields of a save file from its bytes, with no file system involved.
 TParsedSave ParseSaveImage(std::vector<uint8_t> bytes);
 
+// save with its settings and its unit table as its image holds them: the game as it was loaded,
+// or as the last save left it. The offsets and what the load alone sets stay save's. save must
+// hold a loaded game.
+TSaveFile LoadedSave(const TSaveFile& save);
+
 // Where every save puts the edited fields of save, in the order the in-place write goes:
 // put(offset, bytes, count) for each run of bytes; false as soon as put gives false.
 using TFieldSink = std::function<bool(size_t offset, const uint8_t* bytes, size_t count)>;

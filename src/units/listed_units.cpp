@@ -6,24 +6,35 @@
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 
+TListedUnit ListedUnitAt(const TSaveFile& save, uint16_t offset, int index) {
+    TListedUnit unit;
+    unit.Slot = offset / static_cast<int>(UnitLayout::Size);
+    unit.Side = SlotSide(offset);
+    unit.Index = index;
+    std::copy_n(save.UnitTable.begin() + offset, UnitLayout::Size, unit.Record.Bytes.begin());
+    LoadUnitEdit(unit.Record, unit.Side, save, unit.Edit);
+    unit.Auxiliary = offset >= AuxiliarySlotOffset && save.CampaignGame;
+    return unit;
+}
+
 std::vector<TListedUnit> ListedUnits() {
     std::vector<TListedUnit> units;
-    for (TSide side : {TSide::Axis, TSide::Allied}) {
-        for (int i = 0; i < SideCount(side); ++i) {
-            const uint16_t offset = SlotOffset(side, i);
-            TListedUnit unit;
-            unit.Slot = offset / static_cast<int>(UnitLayout::Size);
-            unit.Side = side;
-            unit.Index = i;
-            std::copy_n(SaveFile.UnitTable.begin() + offset, UnitLayout::Size,
-                        unit.Record.Bytes.begin());
-            LoadUnitEdit(unit.Record, side, SaveFile, unit.Edit);
-            unit.Auxiliary = offset >= AuxiliarySlotOffset && SaveFile.CampaignGame;
-            units.push_back(unit);
-        }
-    }
+    for (TSide side : {TSide::Axis, TSide::Allied})
+        for (int i = 0; i < SideCount(side); ++i)
+            units.push_back(ListedUnitAt(SaveFile, SlotOffset(side, i), i));
     std::sort(units.begin(), units.end(),
               [](const TListedUnit& a, const TListedUnit& b) { return a.Slot < b.Slot; });
+    return units;
+}
+
+std::vector<TListedUnit> ListedUnitsOf(const TSaveFile& save) {
+    std::vector<TListedUnit> units;
+    int counts[2] = {0, 0};
+    for (size_t offset = 0; offset < SaveLayout::UnitTableSize; offset += UnitLayout::Size) {
+        if (!SlotListed(save, offset)) continue;
+        int& count = counts[SlotSide(offset) == TSide::Axis ? 0 : 1];
+        units.push_back(ListedUnitAt(save, static_cast<uint16_t>(offset), count++));
+    }
     return units;
 }
 

@@ -5,30 +5,37 @@
 
 #include "game/save_file.h"
 
+TSide SlotSide(size_t offset) {
+    return (offset / UnitLayout::Size) % 2 == 0 ? TSide::Axis : TSide::Allied;
+}
+
+bool SlotListed(const TSaveFile& save, size_t offset) {
+    const bool leftOut = SlotSide(offset) == TSide::Axis && save.CampaignNoTurnsLeft &&
+                         offset >= AuxiliarySlotOffset;
+    UnitRecord unit;
+    std::copy_n(save.UnitTable.begin() + offset, UnitLayout::Size, unit.Bytes.begin());
+    return unit.InUse() && !leftOut;
+}
+
 void BuildSideLists(const TSaveFile& save) {
     AxisUnitList = std::make_unique<TUnitNameCollection>();
     AlliedUnitList = std::make_unique<TUnitNameCollection>();
     AxisCount = 0;
     AlliedCount = 0;
 
-    TSide side = TSide::Axis;
     for (size_t offset = 0; offset < SaveLayout::UnitTableSize; offset += UnitLayout::Size) {
+        if (!SlotListed(save, offset)) continue;
         UnitRecord unit;
         std::copy_n(save.UnitTable.begin() + offset, UnitLayout::Size, unit.Bytes.begin());
-        const bool leftOut =
-            side == TSide::Axis && save.CampaignNoTurnsLeft && offset >= AuxiliarySlotOffset;
-        if (unit.InUse() && !leftOut) {
-            // Listed with all 20 characters when the name has no NUL.
-            const std::string name = unit.UnitName(UnitLayout::UnitNameWidth);
-            if (side == TSide::Axis) {
-                AxisUnitList->Insert(name);
-                AxisSlots[static_cast<size_t>(AxisCount++)] = static_cast<uint16_t>(offset);
-            } else {
-                AlliedUnitList->Insert(name);
-                AlliedSlots[static_cast<size_t>(AlliedCount++)] = static_cast<uint16_t>(offset);
-            }
+        // Listed with all 20 characters when the name has no NUL.
+        const std::string name = unit.UnitName(UnitLayout::UnitNameWidth);
+        if (SlotSide(offset) == TSide::Axis) {
+            AxisUnitList->Insert(name);
+            AxisSlots[static_cast<size_t>(AxisCount++)] = static_cast<uint16_t>(offset);
+        } else {
+            AlliedUnitList->Insert(name);
+            AlliedSlots[static_cast<size_t>(AlliedCount++)] = static_cast<uint16_t>(offset);
         }
-        side = side == TSide::Axis ? TSide::Allied : TSide::Axis;
     }
 }
 

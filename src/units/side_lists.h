@@ -2,6 +2,7 @@
 // Even slots are Axis, odd slots Allied; slots from byte offset 7840 on are auxiliary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "units/unit_state.h"
@@ -9,6 +10,12 @@
 constexpr uint16_t AuxiliarySlotOffset = 7840;  // slot 160
 
 struct TSaveFile;
+
+// The side of the slot at a byte offset of the unit table.
+TSide SlotSide(size_t offset);
+// Whether a load lists the unit in the slot at offset of save's unit table: a slot in use, but
+// not an Axis auxiliary slot while save.CampaignNoTurnsLeft.
+bool SlotListed(const TSaveFile& save, size_t offset);
 
 // Rebuilds both side lists and slot tables from the unit table of save: every slot in use, in
 // slot order, except Axis auxiliary slots while save.CampaignNoTurnsLeft. Called by every load.

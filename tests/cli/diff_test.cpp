@@ -1,6 +1,9 @@
 // diff: the fields that differ between two saves, named as set names them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/game_changes.h"
 #include "cli/cli_fixture.h"
 
 namespace {
@@ -44,16 +47,38 @@ TEST_F(DiffTest, NamesEachChangedFieldWithOldAndNewValues) {
     const TCliRun run = Run({"diff", "A", "B"});
     EXPECT_EQ(run.Result.ExitStatus, 1);
     EXPECT_EQ(run.Out,
+              // In the order of the file: the header, the unit table, the settings.
               "name: \"Test game\" -> \"Other\"\n"
-              "prestige.allied: 300 -> 301\n"
-              "sound: off -> on\n"
-              "music: off -> on\n"
               "unit.0.equipment (1st Panzer): PzIA (31) -> Tiger I (56)\n"
               "unit.0.strength (1st Panzer): 10 -> 12\n"
               "unit.3: (not listed) -> \"New unit\"\n"
+              "prestige.allied: 300 -> 301\n"
+              "sound: off -> on\n"
+              "music: off -> on\n"
               // The new unit's no-moves bytes and its alternative strength.
               "3 bytes outside the known fields differ\n")
         << run.Out;
+}
+
+TEST_F(DiffTest, PrintsTheEditorsListOfChangesBetweenTheFileBeforeAndAfterASave) {
+    const TSaveFileBuilder game = Game();
+    Write("BEFORE", game);
+    TSaveFile save = ParseSaveImage(game.Bytes()).Save;
+    save.GameInfo.SetGameNotes("Two changes");
+    save.GameInfo.SeaTransportAllied = 9;
+    save.GameInfo.GameOptions |= goMusic;
+    UnitRecord unit;
+    std::copy_n(save.UnitTable.begin() + UnitLayout::Size, UnitLayout::Size, unit.Bytes.begin());
+    unit.SetUnitName("Modlin Inf");
+    unit.SetEquipmentNo(118);
+    std::copy(unit.Bytes.begin(), unit.Bytes.end(), save.UnitTable.begin() + UnitLayout::Size);
+    const std::string lines = ChangeLines(UnsavedChanges(save));
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5) << lines;
+
+    const std::vector<uint8_t> after = ApplyEdits(save);
+    dir.WriteFile("AFTER", std::string(after.begin(), after.end()));
+    const TCliRun run = Run({"diff", "BEFORE", "AFTER"});
+    EXPECT_EQ(run.Out, lines);
 }
 
 TEST_F(DiffTest, CountsTheBytesOutsideTheKnownFieldsApart) {

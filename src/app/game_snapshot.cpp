@@ -1,0 +1,9 @@
+#include "app/game_snapshot.h"
+
+TGameSnapshot SnapshotOf(const TSaveFile& save) {
+    return {save, ListedUnitsOf(save), save.Image};
+}
+
+TGameSnapshot LoadedSnapshotOf(const TSaveFile& save) {
+    return SnapshotOf(LoadedSave(save));
+}

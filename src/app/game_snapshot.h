@@ -1,0 +1,21 @@
+// A game as it stands at one moment, the way `tromek diff` and the editor's list of changes
+// compare two of them: its parsed save, the units a load of it lists and its file's bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/save_file.h"
+#include "units/listed_units.h"
+
+struct TGameSnapshot {
+    TSaveFile Save;
+    std::vector<TListedUnit> Units;  // both sides, in slot order
+    std::vector<uint8_t> Bytes;      // the whole file, for the fields the editor only reads
+};
+
+// save as it stands now: its edits, the units a load of it would list, its image's bytes.
+TGameSnapshot SnapshotOf(const TSaveFile& save);
+
+// save as it was loaded, or as the last save left it (LoadedSave). save must hold a loaded game.
+TGameSnapshot LoadedSnapshotOf(const TSaveFile& save);
