@@ -42,7 +42,10 @@ SECTIONS
   .text.hot_path :
   {
 """
-SCRIPT_TAIL = """  }
+SCRIPT_TAIL = """    /* ncurses' terminfo layer, where it is linked in: its files are not compiled a function
+       to a section, and start-up runs parts of most of those the link takes. */
+    *libtinfo.a:*(.text .text.*)
+  }
 }
 INSERT BEFORE .text;
 """
@@ -85,12 +88,13 @@ def functions_run(path, binary):
 def sections_of(name):
     """The input sections that may hold the function: its own, the start-up section that the
     compiler gives main and the static initialisers; for a complete constructor or destructor
-    (C1, D1) also the base one's (C2, D2), which it is often an alias of; for a thunk the
-    section of the function it adjusts for, where the compiler puts it."""
+    (C1, D1) also the base one's (C2, D2), which it is often an alias of; for a thunk also the
+    section of the function it adjusts for, where the compiler puts it beside an inline one."""
+    names = [name]
     thunk = re.match(r"_ZTh[n]?\d+_(.*)|_ZTv[n]?\d+_n\d+_(.*)", name)
     if thunk:
         name = "_Z" + (thunk.group(1) or thunk.group(2))
-    names = [name]
+        names.append(name)
     base = re.sub(r"([CD])1(?=[EI])", r"\g<1>2", name, count=1)
     if base != name:
         names.append(base)
