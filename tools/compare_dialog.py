@@ -2,14 +2,17 @@
 """Measures TROMEK beside dialog (Debian's dialog, an ncurses program) on the same kind of
 pseudo-terminal, in interleaved runs, and prints the medians as a Markdown table.
 
-    compare_dialog.py --tromek PATH --game DIR [--runs 11] [--size 80x25] [--term xterm-256color]
+    compare_dialog.py --tromek PATH --game DIR [--runs 11] [--starts 41] [--size 80x25]
+                      [--term xterm-256color]
 
 DIR holds the game (GAME.SV0) that "tromek 1" opens. Each figure is taken from both programs
 run after run, one after the other, so that the load of the machine falls on both alike:
 the time from exec to the first byte, the peak memory after the largest dialogs, the bytes of
 a typed character, and the time, bytes and updates (write calls) of 1000 list keys and of 150
 characters sent at once. The bytes are also set beside a reference for the fewest bytes that
-make the same change of screen (tools/term_screen.py), where pyte is installed.
+make the same change of screen (tools/term_screen.py), where pyte is installed. The first
+output, a few milliseconds that the load of the machine moves by a millisecond and more, is
+taken from --starts further starts of each program, interleaved, that end at the first wait.
 """
 
 import argparse
@@ -41,6 +44,7 @@ def main():
     parser.add_argument("--tromek", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--starts", type=int, default=41)
     parser.add_argument("--size", default="80x25")
     parser.add_argument("--term", default="xterm-256color")
     args = parser.parse_args()
@@ -64,8 +68,18 @@ def main():
             results[name].append(pty_meter.measure(argv, size[0], size[1], args.term, cwd, named,
                                                    shortest))
 
+    # Starts alone, for the first output: many more of them than of the whole runs.
+    starts = {name: [] for name in ("tromek edit", "dialog input")}
+    for _ in range(args.starts):
+        for name in starts:
+            argv, _, cwd = scenarios[name]
+            starts[name].append(pty_meter.measure(argv, size[0], size[1], args.term, cwd, [],
+                                                  False))
+
     def fig(name, step, key):
         value = median(r["steps"][step][key] for r in results[name])
+        if step == 0 and key == "seconds" and name in starts:
+            value = median(r["steps"][0][key] for r in starts[name])
         return value * 1000 if key == "seconds" and value is not None else value
 
     def rss(name):
@@ -99,8 +113,8 @@ def main():
         rows.append(cells)
     rows.insert(2, ["peak RSS after the browser and the unit dialog / the menu (KiB)",
                     show(rss("tromek list")), show(rss("dialog list")), ""])
-    print("| figure (median of %d interleaved runs) | tromek | dialog | "
-          "shortest (tromek / dialog) |" % args.runs)
+    print("| figure (median of %d interleaved runs; the first output of %d starts) | tromek "
+          "| dialog | shortest (tromek / dialog) |" % (args.runs, args.starts))
     print("|---|---|---|---|")
     for row in rows:
         print("| %s |" % " | ".join(row))

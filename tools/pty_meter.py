@@ -187,26 +187,25 @@ class PtyMeter:
         """Starts the program and returns what it writes until it first waits for input."""
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", self.height, self.width, 0, 0))
-        pid = os.fork()
-        if pid == 0:  # the child: the slave becomes its controlling terminal
-            try:
-                os.close(master)
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
-                if slave > 2:
-                    os.close(slave)
-                if self.cwd:
-                    os.chdir(self.cwd)
-                os.execvpe(self.argv[0], self.argv, self.environment)
-            finally:
-                os._exit(127)
+        # posix_spawn (a vfork and an exec) rather than a fork of this Python process, whose
+        # copy and set-up in the child took longer than many programs' start: the child is a
+        # session leader that takes the terminal, opened by its name, as its controlling one.
+        # It inherits the working directory, which is this process's for the call.
+        actions = [(os.POSIX_SPAWN_OPEN, 0, os.ttyname(slave), os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
+        here = os.getcwd()
+        if self.cwd:
+            os.chdir(self.cwd)
+        try:
+            self.sent_at = time.monotonic()
+            pid = os.posix_spawnp(self.argv[0], self.argv, self.environment,
+                                  file_actions=actions, setsid=True)
+        finally:
+            os.chdir(here)
         # The parent keeps the terminal's other side too, to see the keys not read yet.
         self.slave = slave
         self.pid = pid
         self.master = master
-        self.sent_at = time.monotonic()  # the fork; exec follows at once
         return self._settle(None)
 
     def step(self, keys):
