@@ -16,6 +16,12 @@
 
 namespace {
 
+// The saves' answers: go on, so that every round writes.
+class TGoOn : public TSaveQuestions {
+    bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
+    bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
+};
+
 // The benchmarks of a load and a save run on the shortest and the longest of the layouts, so
 // that their cost can be set beside the file's size.
 void LayoutArgs(benchmark::internal::Benchmark* b) {
@@ -95,10 +101,7 @@ BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMicrosecond);
 // whole beside it, synced, compared once more, renamed over it and the directory synced. No
 // backup: the first save of a run keeps one, later ones do not.
 void BM_SaveLargestSave(benchmark::State& state) {
-    class TGoOn : public TSaveQuestions {
-        bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
-        bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
-    } goOn;
+    TGoOn goOn;
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
     if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
@@ -172,10 +175,7 @@ BENCHMARK(BM_RefuseOversizedFile);
 // Save as over an existing file: the whole image into a temporary file, synced, renamed. As
 // with the save in place, the sync makes this a measure of the file system too.
 void BM_SaveAs(benchmark::State& state) {
-    class TGoOn : public TSaveQuestions {
-        bool GoOnAfterChange(const std::string&, TDiskChange, bool) override { return true; }
-        bool SaveWithoutBackup(const std::string&, const TFileError&) override { return true; }
-    } goOn;
+    TGoOn goOn;
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
     const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));

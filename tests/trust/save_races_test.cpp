@@ -104,6 +104,33 @@ class SaveRacesTest : public ::testing::Test {
         return std::string(bytes.begin(), bytes.end());
     }
 
+    // The file operations of a clean save of the prepared game (a second name first, if asked).
+    int StepsOfASave(bool secondName) {
+        Prepare();
+        if (secondName) fs::create_hard_link(path_, dir_ / "LINK.SV0");
+        int steps = 0;
+        TFaultyFileSystem counting;
+        counting.BeforeEach([&steps](FileOp) { ++steps; });
+        TFaultyFileSystemScope scope(counting);
+        TRefuse refuse;
+        EXPECT_EQ(SaveGame(refuse).Outcome, TSaveOutcome::Saved);
+        return steps;
+    }
+    // The save of a freshly prepared game, with the game writing its next turn before the
+    // save's step-th file operation.
+    TSaveResult SaveWithTheGameWritingBefore(int step, bool secondName) {
+        Prepare();
+        if (secondName) fs::create_hard_link(path_, dir_ / "LINK.SV0");
+        int seen = 0;
+        TFaultyFileSystem racing;
+        racing.BeforeEach([&](FileOp) {
+            if (seen++ == step) GameWrites();
+        });
+        TFaultyFileSystemScope scope(racing);
+        TRefuse refuse;
+        return SaveGame(refuse);
+    }
+
     TTempDir dir_;
     TTempDir state_;
     std::optional<TEnvironmentVariable> stateHome_;
@@ -118,31 +145,12 @@ class SaveRacesTest : public ::testing::Test {
 // whole (the save stops at the change) or the edited game does, and the game's turn is kept in
 // a backup; never a mix of the two.
 TEST_F(SaveRacesTest, AGameWritingBetweenAnyTwoStepsWinsWholeOrIsKept) {
-    int steps = 0;
-    {
-        Prepare();
-        TFaultyFileSystem counting;
-        counting.BeforeEach([&steps](FileOp) { ++steps; });
-        TFaultyFileSystemScope scope(counting);
-        TRefuse refuse;
-        ASSERT_EQ(SaveGame(refuse).Outcome, TSaveOutcome::Saved);
-    }
+    const int steps = StepsOfASave(false);
     ASSERT_GT(steps, 10);
     int gameWon = 0, editWon = 0;
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE("the game writes before step " + std::to_string(step));
-        Prepare();
-        int seen = 0;
-        TFaultyFileSystem racing;
-        racing.BeforeEach([&](FileOp) {
-            if (seen++ == step) GameWrites();
-        });
-        TSaveResult result;
-        TRefuse refuse;
-        {
-            TFaultyFileSystemScope scope(racing);
-            result = SaveGame(refuse);
-        }
+        const TSaveResult result = SaveWithTheGameWritingBefore(step, false);
         const std::vector<uint8_t> now = Bytes(path_);
         if (now == nextTurn_) {
             ++gameWon;
@@ -202,32 +210,11 @@ TEST_F(SaveRacesTest, AGameThatNeverStopsWritingEndsTheSaveWithAFailure) {
 // A file with a second name is written in place; the game writing between two of its steps is
 // caught by the last comparison, or by the read-back, and said.
 TEST_F(SaveRacesTest, AnInPlaceSaveRacedByTheGameIsCaughtByTheReadBack) {
-    int steps = 0;
-    {
-        Prepare();
-        fs::create_hard_link(path_, dir_ / "LINK.SV0");
-        TFaultyFileSystem counting;
-        counting.BeforeEach([&steps](FileOp) { ++steps; });
-        TFaultyFileSystemScope scope(counting);
-        TRefuse refuse;
-        ASSERT_EQ(SaveGame(refuse).Outcome, TSaveOutcome::Saved);
-        EXPECT_EQ(LinkCount(path_), 2u);
-    }
+    const int steps = StepsOfASave(true);
+    EXPECT_EQ(LinkCount(path_), 2u);
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE("the game writes before step " + std::to_string(step));
-        Prepare();
-        fs::create_hard_link(path_, dir_ / "LINK.SV0");
-        int seen = 0;
-        TFaultyFileSystem racing;
-        racing.BeforeEach([&](FileOp) {
-            if (seen++ == step) GameWrites();
-        });
-        TSaveResult result;
-        TRefuse refuse;
-        {
-            TFaultyFileSystemScope scope(racing);
-            result = SaveGame(refuse);
-        }
+        const TSaveResult result = SaveWithTheGameWritingBefore(step, true);
         const std::vector<uint8_t> now = Bytes(path_);
         EXPECT_EQ(LinkCount(path_), 2u);
         if (now == nextTurn_ || result.Outcome == TSaveOutcome::Saved) continue;
