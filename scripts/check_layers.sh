@@ -49,6 +49,7 @@ allowed() {
     src/sys/*) echo '^(sys|base)/' ;;
     src/ui/terminal/*) echo '^(ui/terminal/|ui/[^/]+$|sys/|base/)' ;;
     src/ui/headless/*) echo '^(ui/headless/|ui/[^/]+$|sys/|base/)' ;;
+    src/ui/console/*) echo '^(ui/console/|ui/[^/]+$|sys/|base/)' ;;
     src/ui/*) echo '^(ui/[^/]+$|sys/|base/)' ;;
     src/commands/*) echo '^(commands|ui|sys|base)/' ;;
     src/game/* | src/units/* | src/equipment/* | src/app/*)
