@@ -18,4 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # winpthread too, which libstdc++'s posix threads need: -static takes the static archive of
 # every library the link names.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The program sits in the zip's folder itself, beside its README.
+set(CMAKE_INSTALL_BINDIR . CACHE STRING "Where the program is installed")
 

@@ -8,13 +8,20 @@
 #include "app/command_line.h"
 #include "app/editor_app.h"
 #include "cli/cli_app.h"
+#include "sys/standard_streams.h"
 #include "sys/temporary_files.h"
+#ifdef _WIN32
+#include "ui/console/console_backend.h"
+using TScreenBackend = TConsoleBackend;
+#else
 #include "ui/terminal/terminal_backend.h"
+using TScreenBackend = TTerminalBackend;
+#endif
 
 namespace {
 
 int RunEditor(int argc, const char* const* argv) {
-    TTerminalBackend terminal;
+    TScreenBackend terminal;
     // Again, to come before the terminal's own handlers, which end the program.
     RemoveTemporariesOnSignals();
     TEditorApp app(terminal);
@@ -27,6 +34,7 @@ int RunEditor(int argc, const char* const* argv) {
 
 int main(int argc, char** argv) {
     try {
+        PrepareStandardStreams();
         // A signal in the middle of a save takes the save's temporary file with it.
         RemoveTemporariesOnSignals();
         // The editor's own command lines skip the parser of the companion commands.

@@ -23,7 +23,8 @@ long TemporaryFileProcess(const std::string& name);
 // other name. What cannot be removed stays: it is no reason to refuse a save.
 void RemoveStaleTemporaries(const std::string& dir);
 
-// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the pending temporary file, then go on to
-// what was in place before (the terminal's handler, which puts the terminal back, or the
-// default end). Call again after another handler was installed, to come before it.
+// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT (on Windows the console's Ctrl-C, Ctrl-Break and
+// closing) remove the pending temporary file, then go on to what was in place before (the
+// terminal's or the console's handler, which puts it back, or the default end). Call again after
+// another handler was installed, to come before it.
 void RemoveTemporariesOnSignals();
