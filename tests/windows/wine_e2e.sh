@@ -6,7 +6,7 @@
 #   wine_e2e.sh WINE_RUN TROMEK_EXE MAKE_DEMO_SAVE_EXE LINUX_TROMEK
 # Exits 77 (skipped) without tmux or without the Linux build's program.
 set -u
-wine_run=$1 tromek=$2 maker=$3 linux=$4
+wine_run=$1 tromek=$2 maker=$3 linux=${4:-}
 command -v tmux >/dev/null 2>&1 || { echo "no tmux: skipped"; exit 77; }
 [ -x "$linux" ] || { echo "no Linux build at $linux to compare with: skipped"; exit 77; }
 
