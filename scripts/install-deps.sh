@@ -21,15 +21,16 @@ declare -A sets=(
     # file for the Debian package (cpack's dpkg-shlibdeps), clang-format for the format check,
     # mount for the full disk's tmpfs.
     [test]="libgtest-dev libbenchmark-dev tmux python3 python3-pyte xvfb xterm mandoc dpkg-dev file clang-format mount"
-    # CI beyond the tests: clang and its runtimes for the fuzzing, mmdebstrap for the fresh root.
-    [ci]="clang libclang-rt-dev mmdebstrap"
+    # CI beyond the tests: clang and its runtimes for the fuzzing, mmdebstrap for the fresh root,
+    # ccache for the builds after it.
+    [ci]="clang libclang-rt-dev mmdebstrap ccache"
     # The Windows build (scripts/windows.sh): mingw-w64 with posix threads, GoogleTest's source
     # to build for it, the header-only libraries, and wine to run the tests.
     [windows]="cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev wine wine64"
 )
 
 usage() {
-    echo "usage: scripts/install-deps.sh [--list] SET...   (sets: $(printf '%s\n' "${!sets[@]}" | sort | xargs))" >&2
+    echo "usage: scripts/install-deps.sh [--list] SET...   (sets: ${!sets[*]})" >&2
     exit 2
 }
 
