@@ -15,9 +15,10 @@ case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 # The Linux program that tromek.exe's command line is held to, built from the same sources
-# beside the Windows build.
+# beside the Windows build; unoptimised, as only its output counts.
 linux="$build/linux"
-tromek_configure "$linux" -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF
+tromek_configure "$linux" -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG=-O0
 cmake --build "$linux" --target tromek -j "$(nproc)"
 
 # Optimised for size and without debug information: a smaller program to hand out, and the

@@ -215,8 +215,19 @@ TTerminalBackend::TTerminalBackend() {
     if (ttyFd_ < 0) fail("This program needs a terminal.");
     termios found{};
     if (tcgetattr(ttyFd_, &found) != 0) fail("This program needs a terminal.");
+    // pipe() and fcntl(), as POSIX has them; pipe2() is Linux's and the BSDs'.
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) fail("Cannot set up the terminal.");
+    const auto nonBlockingCloseOnExec = [](int fd) {
+        const int flags = fcntl(fd, F_GETFL);
+        return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 &&
+               fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+    };
+    if (pipe(pipeFds) != 0) fail("Cannot set up the terminal.");
+    if (!nonBlockingCloseOnExec(pipeFds[0]) || !nonBlockingCloseOnExec(pipeFds[1])) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        fail("Cannot set up the terminal.");
+    }
     wakeRead_ = pipeFds[0];
 
     g.ttyFd = ttyFd_;
