@@ -1,5 +1,6 @@
 #include "app/editor_app.h"
 
+#include "app/changes_dialog.h"
 #include "app/command_line.h"
 #include "app/file_commands.h"
 #include "app/keys_box.h"
@@ -97,6 +98,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         case cmUnits:
             SelectUnits();
             break;
+        case cmChanges:
+            ShowChanges(SaveFile, GameModified);
+            break;
         case cmBrowseEquip:
             OpenEquipBrowser();
             break;
@@ -136,11 +140,13 @@ std::unique_ptr<TView> TEditorApp::InitMenuBar() {
                                         NewLine(NewItem("~A~bout TROMEK...", "", 0, cmAbout, 0,
                                                         NewLine(NewItem("E~x~it", "Alt-X", kbAltX,
                                                                         cmExit, 0))))))))),
-            NewSubMenu(" ~E~dit ", 0,
-                       NewMenu(NewItem("~G~ame...", "Alt-G", kbAltG, cmEditGame, 0,
-                                       NewItem("~U~nits...", "Alt-U", kbAltU, cmUnits, 0,
-                                               NewLine(NewItem("~B~rowse equipment...", "Alt-B",
-                                                               kbAltB, cmBrowseEquip, 0)))))))));
+            NewSubMenu(
+                " ~E~dit ", 0,
+                NewMenu(NewItem("~G~ame...", "Alt-G", kbAltG, cmEditGame, 0,
+                                NewItem("~U~nits...", "Alt-U", kbAltU, cmUnits, 0,
+                                        NewItem("~C~hanges...", "Alt-C", kbAltC, cmChanges, 0,
+                                                NewLine(NewItem("~B~rowse equipment...", "Alt-B",
+                                                                kbAltB, cmBrowseEquip, 0))))))))));
 }
 
 std::unique_ptr<TView> TEditorApp::InitStatusLine() {

@@ -7,7 +7,7 @@
 #include "ui/command_set.h"
 #include "ui/view.h"
 
-// Commands 100 to 110 take part in enabling and disabling; 1000 and above are always enabled.
+// Commands 100 to 113 take part in enabling and disabling; 1000 and above are always enabled.
 enum : uint16_t {
     cmOpenGame = 100,
     cmSaveGame = 101,
@@ -20,6 +20,9 @@ enum : uint16_t {
     cmNextUnit = 108,
     cmPrevUnit = 109,
     cmInsertEquip = 110,
+    cmChanges = 111,
+    cmRevertChange = 112,
+    cmRevertAllChanges = 113,
 
     cmUnitFocused = 1000,
     cmSearchEquip = 1002,
@@ -32,7 +35,7 @@ enum : uint16_t {
 
 // The commands that need an open file.
 inline TCommandSet FileCommands() {
-    return TCommandSet{cmSaveGame, cmUnits, cmSaveAs, cmEditGame};
+    return TCommandSet{cmSaveGame, cmUnits, cmSaveAs, cmEditGame, cmChanges};
 }
 
 // Prev and Next of the unit edit dialog, for the unit at index of a list of count units.

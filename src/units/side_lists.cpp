@@ -17,6 +17,17 @@ bool SlotListed(const TSaveFile& save, size_t offset) {
     return unit.InUse() && !leftOut;
 }
 
+namespace {
+
+// Listed with all 20 characters when the name has no NUL.
+std::string ListedName(const TSaveFile& save, size_t offset) {
+    UnitRecord unit;
+    std::copy_n(save.UnitTable.begin() + offset, UnitLayout::Size, unit.Bytes.begin());
+    return unit.UnitName(UnitLayout::UnitNameWidth);
+}
+
+}  // namespace
+
 void BuildSideLists(const TSaveFile& save) {
     AxisUnitList = std::make_unique<TUnitNameCollection>();
     AlliedUnitList = std::make_unique<TUnitNameCollection>();
@@ -25,10 +36,7 @@ void BuildSideLists(const TSaveFile& save) {
 
     for (size_t offset = 0; offset < SaveLayout::UnitTableSize; offset += UnitLayout::Size) {
         if (!SlotListed(save, offset)) continue;
-        UnitRecord unit;
-        std::copy_n(save.UnitTable.begin() + offset, UnitLayout::Size, unit.Bytes.begin());
-        // Listed with all 20 characters when the name has no NUL.
-        const std::string name = unit.UnitName(UnitLayout::UnitNameWidth);
+        const std::string name = ListedName(save, offset);
         if (SlotSide(offset) == TSide::Axis) {
             AxisUnitList->Insert(name);
             AxisSlots[static_cast<size_t>(AxisCount++)] = static_cast<uint16_t>(offset);
@@ -36,6 +44,13 @@ void BuildSideLists(const TSaveFile& save) {
             AlliedUnitList->Insert(name);
             AlliedSlots[static_cast<size_t>(AlliedCount++)] = static_cast<uint16_t>(offset);
         }
+    }
+}
+
+void RenameSideListItems(const TSaveFile& save) {
+    for (TSide side : {TSide::Axis, TSide::Allied}) {
+        for (int i = 0; i < SideCount(side); ++i)
+            SideList(side)->AtPut(i, ListedName(save, SlotOffset(side, i)));
     }
 }
 

@@ -21,6 +21,10 @@ bool SlotListed(const TSaveFile& save, size_t offset);
 // slot order, except Axis auxiliary slots while save.CampaignNoTurnsLeft. Called by every load.
 void BuildSideLists(const TSaveFile& save);
 
+// Names each item of both lists again from its slot in save's unit table, as BuildSideLists
+// names them; the items, their slots and their order stay. For names put back into the table.
+void RenameSideListItems(const TSaveFile& save);
+
 // The list of a side, or nullptr before the first load.
 TUnitNameCollection* SideList(TSide side);
 // The number of items of a side's list; 0 before the first load.

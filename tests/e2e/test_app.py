@@ -1,4 +1,4 @@
-"""The editor itself on a real terminal: start-up on a game, the status line, Alt-X.
+"""The editor itself on a real terminal: start-up on a game, the status line, Changes, Alt-X.
 
 Usage: test_app.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 without tmux.
 """
@@ -107,6 +107,28 @@ class EditorTest(unittest.TestCase):
         for i, (a, b) in enumerate(zip(original, saved)):
             if a != b:
                 self.assertTrue(i in slot or i in written, "byte %d changed" % i)
+
+    def test_changes_shows_an_edit_and_reverts_it(self):
+        self.start("1")
+        path = os.path.join(self.dir, "GAME.SV0")
+        original = read_bytes(path)
+        self.session.wait_for_text("Scenario game - Poland")
+        self.session.send_keys("M-p")
+        self.session.send_text("1234")
+        self.session.send_keys("Enter")
+        self.session.wait_for_regex(r"Game 1$")
+        self.session.send_keys("M-c")
+        self.session.wait_for_text("prestige.axis: 450 -> 1234")
+        self.session.send_keys("M-r")
+        self.session.wait_for_text("No field differs from the file.")
+        self.assertNotIn("prestige.axis", "\n".join(self.session.capture()))
+        self.session.send_keys("Enter")  # Close
+        self.session.wait_for(lambda: "Revert all" not in "\n".join(self.session.capture()),
+                              "the Changes dialog to close")
+        # Nothing differs any more: Exit asks nothing.
+        self.session.send_keys("M-x")
+        self.assertEqual(self.shell.wait_exit(), 0)
+        self.assertEqual(read_bytes(path), original)
 
     def test_without_argument_shows_the_about_box(self):
         self.start()

@@ -1,0 +1,120 @@
+#include "app/changes_dialog.h"
+
+#include <memory>
+
+#include "commands/program_commands.h"
+#include "ui/button.h"
+#include "ui/focus_list_box.h"
+#include "ui/label.h"
+#include "ui/message_box.h"
+#include "ui/program.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
+#include "units/side_lists.h"
+
+namespace {
+
+constexpr char NothingDiffers[] = "No field differs from the file.";
+
+// The rows' texts: diff's lines, UTF-8 as diff prints them.
+class TChangeRows : public TStringList {
+  public:
+    explicit TChangeRows(const std::vector<TFieldChange>& changes) {
+        for (const TFieldChange& change : changes)
+            lines_.push_back(ChangeLine(change));
+    }
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    std::string GetText(int index) const override { return lines_[static_cast<size_t>(index)]; }
+    std::string_view TextView(int index, std::string&) const override {
+        return lines_[static_cast<size_t>(index)];
+    }
+    bool Utf8() const override { return true; }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+// 78 by 22: whole on the desktop of the smallest screen, 80 by 24.
+TChangesDialog::TChangesDialog(TSaveFile& save, bool& modified)
+    : TDialog(TRect(0, 0, 78, 22), "Changes"), save_(save), modified_(modified) {
+    options |= ofCentered;
+    auto* bar = Add<TScrollBar>(TRect(74, 3, 75, 12));
+    list = Add<TFocusListBox>(TRect(3, 3, 74, 12), 1, bar);
+    Add<TLabel>(TRect(2, 2, 60, 3), "~F~ields that differ from the file: file -> edited", list);
+    detail = Add<TStaticText>(TRect(3, 13, 75, 19), "");
+    detail->utf8 = true;
+    Add<TButton>(TRect(17, 19, 29, 21), "~R~evert", cmRevertChange, bfNormal);
+    Add<TButton>(TRect(32, 19, 46, 21), "Revert ~a~ll", cmRevertAllChanges, bfNormal);
+    closeButton = Add<TButton>(TRect(49, 19, 61, 21), "Close", cmOK, bfDefault);
+    list->onFocus = [this](int row) { RowFocused(row); };
+    ShowRows(0);
+}
+
+void TChangesDialog::ShowRows(int focus) {
+    rows_ = UnsavedChanges(save_);
+    list->NewList(std::make_unique<TChangeRows>(rows_));
+    list->FocusItemNum(focus);
+    const bool any = !rows_.empty();
+    if (any) {
+        EnableCommands(TCommandSet{cmRevertChange, cmRevertAllChanges});
+        RowFocused(list->focused);
+        list->Select();
+    } else {
+        DisableCommands(TCommandSet{cmRevertChange, cmRevertAllChanges});
+        detail->SetText(NothingDiffers);
+        closeButton->Select();
+    }
+    DrawView();
+}
+
+void TChangesDialog::RowFocused(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    detail->SetText(ChangeLine(rows_[static_cast<size_t>(row)]));
+}
+
+void TChangesDialog::Revert() {
+    const int row = list->focused;
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    RevertChange(save_, rows_[static_cast<size_t>(row)]);
+    Reverted(row);
+}
+
+void TChangesDialog::RevertAll() {
+    if (rows_.empty()) return;
+    const std::string question = rows_.size() == 1
+                                     ? "Revert the one change?"
+                                     : "Revert all " + std::to_string(rows_.size()) + " changes?";
+    if (MessageBox(question + "\nEvery field goes back to its value in the file.",
+                   mfConfirmation | mfOKCancel) != cmOK)
+        return;
+    RevertAllChanges(save_);
+    Reverted(0);
+}
+
+void TChangesDialog::Reverted(int focus) {
+    RenameSideListItems(save_);
+    ShowRows(focus);
+    // While a field still differs the game stays unsaved; once none does, Exit and Open have
+    // nothing to ask about.
+    modified_ = !rows_.empty();
+}
+
+void TChangesDialog::HandleEvent(TEvent& event) {
+    if (event.what == evCommand && event.message.command == cmRevertChange) {
+        Revert();
+        ClearEvent(event);
+        return;
+    }
+    if (event.what == evCommand && event.message.command == cmRevertAllChanges) {
+        RevertAll();
+        ClearEvent(event);
+        return;
+    }
+    TDialog::HandleEvent(event);
+}
+
+void ShowChanges(TSaveFile& save, bool& modified) {
+    TProgram::application->ExecuteDialog(std::make_unique<TChangesDialog>(save, modified));
+}

@@ -1,0 +1,45 @@
+// The Changes dialog: every field whose edited value differs from the file as loaded or as last
+// saved, one row each as `tromek diff` prints it, in the file's order; Revert puts the focused
+// row's field back, Revert all every field (after a question), Close closes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/game_changes.h"
+#include "ui/dialog.h"
+
+class TFocusListBox;
+class TStaticText;
+class TButton;
+
+class TChangesDialog : public TDialog {
+  public:
+    // save: the open game, which the reverts change; modified: its unsaved-changes flag, which
+    // a revert clears once nothing differs any more.
+    TChangesDialog(TSaveFile& save, bool& modified);
+
+    // Revert and Revert all.
+    void HandleEvent(TEvent& event) override;
+
+    TFocusListBox* list = nullptr;
+    // The focused row in full, wrapped; or that nothing differs.
+    TStaticText* detail = nullptr;
+    TButton* closeButton = nullptr;
+
+  private:
+    // The rows built again from the game, the focus on row focus or the last one.
+    void ShowRows(int focus);
+    void RowFocused(int row);
+    void Revert();
+    void RevertAll();
+    // After a revert: the flag, the unit list's names and the rows follow the game.
+    void Reverted(int focus);
+
+    TSaveFile& save_;
+    bool& modified_;
+    std::vector<TFieldChange> rows_;
+};
+
+// Runs the Changes dialog on the open game.
+void ShowChanges(TSaveFile& save, bool& modified);

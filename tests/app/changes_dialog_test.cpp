@@ -1,0 +1,357 @@
+// Edit/Changes: the fields the edits in the dialogs change, as `tromek diff` prints them, and
+// their reverts, which the dialogs, the unit list, Save and Exit then see.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/app_fixture.h"
+#include "app/changes_dialog.h"
+#include "cli/cli_app.h"
+#include "commands/program_commands.h"
+#include "ui/focus_list_box.h"
+#include "ui/program.h"
+#include "units/side_lists.h"
+
+namespace {
+
+constexpr char Nothing[] = "No field differs from the file.";
+
+class ChangesDialogTest : public EditorAppTest {
+  public:
+    // Prestige and the name in Edit Game at start-up; the strength of slot 0 and the name of
+    // slot 1 in their unit dialogs, from Edit Game's Units.
+    void EditInTheDialogs() {
+        screen.Alt('m').Type("Blitz");
+        screen.Alt('p').Type("1234");
+        screen.Alt('u');      // Units, after Edit Game's OK
+        screen.Key(kbEnter);  // the first Axis unit, slot 0
+        screen.Alt('s').Type("12");
+        screen.Key(kbEnter);
+        screen.Alt('a');      // the Allied side
+        screen.Key(kbEnter);  // its first unit, slot 1
+        screen.Alt('m').Type("Warsaw Inf");
+        screen.Key(kbEnter);
+        screen.Key(kbEsc);
+    }
+
+    static std::vector<std::string> EditedRows() {
+        return {
+            "name: \"Test game\" -> \"Blitz\"",
+            "unit.0.strength (1st Panzer): 10 -> 12",
+            "unit.1.name (Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\"",
+            "prestige.axis: 500 -> 1234",
+        };
+    }
+
+    static TChangesDialog* Dialog() {
+        return dynamic_cast<TChangesDialog*>(TProgram::deskTop->Current());
+    }
+
+    // The rows of the open Changes dialog.
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        TChangesDialog* dialog = Dialog();
+        EXPECT_NE(dialog, nullptr) << "the Changes dialog is open";
+        if (dialog == nullptr) return rows;
+        for (int i = 0; i < dialog->list->range; ++i)
+            rows.push_back(dialog->list->GetText(i, 255));
+        return rows;
+    }
+
+    void ExpectRows(const std::vector<std::string>& rows) {
+        screen.Check([this, rows] {
+            EXPECT_EQ(Rows(), rows);
+            for (const std::string& row : rows)
+                EXPECT_TRUE(screen.ScreenContains(row)) << row;
+        });
+    }
+
+    // Moves the focus to row i of the list, from its first row.
+    void FocusRow(int i) {
+        screen.Key(kbHome);
+        for (int k = 0; k < i; ++k)
+            screen.Key(kbDown);
+    }
+
+    // What `tromek diff` prints between two files.
+    static std::string Diff(const std::string& a, const std::string& b) {
+        ResetProgramState();
+        const char* argv[] = {"tromek", "diff", a.c_str(), b.c_str()};
+        std::ostringstream out;
+        std::ostringstream err;
+        RunCommandLine(4, argv, out, err);
+        EXPECT_EQ(err.str(), "");
+        return out.str();
+    }
+
+    // What the screen shows after a label, from the first character that is not a blank.
+    static std::string FieldShown(THeadlessBackend& screen, const std::string& label) {
+        for (int y = 0; y < screen.Screen().Height(); ++y) {
+            const std::string row = screen.RowUtf8(y);
+            const size_t at = row.find(label);
+            if (at == std::string::npos) continue;
+            const size_t value = row.find_first_not_of(' ', at + label.size());
+            return value == std::string::npos ? "" : row.substr(value);
+        }
+        return "";
+    }
+};
+
+TEST_F(ChangesDialogTest, ShowsEveryEditOfTheDialogsAsDiffPrintsIt) {
+    const TSaveFileBuilder game = Game();
+    WriteGame("BEFORE.SV0", game);
+    const std::string path = WriteGame("GAME.SV0", game);
+    EditInTheDialogs();
+    screen.Alt('c');
+    ExpectShown(" Changes ");
+    ExpectRows(EditedRows());
+    std::string rows;
+    screen.Check([&] {
+        for (const std::string& row : Rows())
+            rows += row + "\n";
+    });
+    screen.Key(kbEnter);  // Close
+    ExpectNotShown(" Changes ");
+    screen.Alt('s').Key(kbEnter);
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+    EXPECT_FALSE(GameModified);
+    EXPECT_EQ(Diff(dir / "BEFORE.SV0", path), rows);
+}
+
+TEST_F(ChangesDialogTest, ARevertPutsTheLoadedValueWhereTheDialogsShowIt) {
+    WriteGame("GAME.SV0", Game());
+    EditInTheDialogs();
+    screen.Alt('c');
+    FocusRow(3);  // prestige.axis
+    screen.Alt('r');
+    std::vector<std::string> left = EditedRows();
+    left.erase(left.begin() + 3);
+    ExpectRows(left);
+    FocusRow(2);  // unit.1.name
+    screen.Alt('r');
+    left.erase(left.begin() + 2);
+    ExpectRows(left);
+    screen.Check([] { EXPECT_TRUE(GameModified) << "two edits are left"; });
+    screen.Key(kbEsc);
+
+    screen.Alt('g');
+    screen.Check([this] {
+        EXPECT_EQ(FieldShown(screen, "Prestige").substr(0, 3), "500");
+        EXPECT_TRUE(screen.ScreenContains("Blitz")) << "the name is still edited";
+    });
+    screen.Key(kbEsc);
+    screen.Alt('u');
+    screen.Alt('a');  // the Allied list has its loaded name again
+    screen.Check([this] {
+        EXPECT_TRUE(screen.ScreenContains("Polish Inf"));
+        EXPECT_FALSE(screen.ScreenContains("Warsaw Inf"));
+        EXPECT_EQ(SideList(TSide::Allied)->At(0), "Polish Inf");
+    });
+    screen.Key(kbEnter);
+    ExpectShown("Polish Inf");
+    screen.Key(kbEsc).Key(kbEsc);
+    screen.Alt('x').Alt('n');  // Exit asks: two edits are left
+    Run({"GAME.SV0"});
+}
+
+TEST_F(ChangesDialogTest, RevertAllAsksThenLeavesNothingToSave) {
+    const std::string path = WriteGame("GAME.SV0", Game());
+    EditInTheDialogs();
+    screen.Alt('c');
+    screen.Alt('a');
+    ExpectShown("Revert all 4 changes?");
+    screen.Key(kbEsc);  // Cancel: nothing reverted
+    ExpectRows(EditedRows());
+    screen.Alt('a');
+    screen.Key(kbEnter);  // OK
+    ExpectRows({});
+    ExpectShown(Nothing);
+    screen.Check([] { EXPECT_FALSE(GameModified); });
+    screen.Key(kbEnter);  // Close, which has the focus now
+    ExpectNotShown(" Changes ");
+    screen.Alt('u').Alt('x');  // the Axis side
+    ExpectShown("1st Panzer");
+    screen.Key(kbEnter);
+    screen.Check([this] { EXPECT_EQ(FieldShown(screen, "Strength").substr(0, 2), "10"); });
+    screen.Key(kbEsc).Key(kbEsc);
+    // Exit asks nothing: the script ends here, and the editor with it.
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+    EXPECT_EQ(TTempDir::ReadFile(path), TTempDir::ReadFile(dir / "GAME.SV0"));
+    const std::vector<uint8_t> bytes = Game().Bytes();
+    EXPECT_EQ(TTempDir::ReadFile(path), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(ChangesDialogTest, ARevertThenSaveWritesTheLoadedBytesOfThatField) {
+    const TSaveFileBuilder game = Game();
+    const std::string path = WriteGame("GAME.SV0", game);
+    EditInTheDialogs();
+    screen.Alt('c');
+    FocusRow(1);  // unit.0.strength
+    screen.Alt('r');
+    screen.Key(kbEsc);
+    screen.Alt('s').Key(kbEnter);
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+
+    const std::string saved = TTempDir::ReadFile(path);
+    const std::vector<uint8_t> loaded = game.Bytes();
+    const size_t strength = game.Layout().UnitTableOffset + UnitLayout::Strength;
+    EXPECT_EQ(static_cast<uint8_t>(saved[strength]), loaded[strength]);
+    EXPECT_EQ(static_cast<uint8_t>(saved[strength]), 10);
+    // The other edits are written.
+    EXPECT_NE(saved.find("Blitz"), std::string::npos);
+    EXPECT_NE(saved.find("Warsaw Inf"), std::string::npos);
+}
+
+TEST_F(ChangesDialogTest, SaysSoInOneLineWhenNothingDiffers) {
+    WriteGame("GAME.SV0", Game());
+    screen.Key(kbEnter);  // Edit Game's OK, with nothing changed
+    screen.Alt('c');
+    ExpectShown(Nothing);
+    ExpectRows({});
+    screen.Check([] {
+        EXPECT_FALSE(TView::CommandEnabled(cmRevertChange));
+        EXPECT_FALSE(TView::CommandEnabled(cmRevertAllChanges));
+    });
+    screen.Alt('r').Alt('a');  // greyed: nothing happens
+    ExpectShown(Nothing);
+    screen.Key(kbEsc);
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+}
+
+TEST_F(ChangesDialogTest, GreyedWithNoFileOpen) {
+    screen.Key(kbEnter);  // the About box
+    screen.Check([] { EXPECT_FALSE(TView::CommandEnabled(cmChanges)); });
+    screen.Alt('c');
+    ExpectNotShown(" Changes ");
+    screen.Alt('e');
+    screen.Check([this] {
+        // The Edit menu holds it after Units, greyed.
+        int units = -1;
+        for (int y = 0; y < screen.Screen().Height(); ++y)
+            if (screen.RowUtf8(y).find("Units...") != std::string::npos) units = y;
+        ASSERT_GE(units, 0);
+        const std::string next = screen.RowUtf8(units + 1);
+        EXPECT_NE(next.find("Changes..."), std::string::npos) << next;
+        EXPECT_NE(next.find("Alt-C"), std::string::npos) << next;
+    });
+    screen.Key(kbEsc);
+    screen.Alt('x');
+    Run({});
+}
+
+// Alt-C of the menu bar is heard only on the desktop: in a dialog it stays the dialog's.
+TEST_F(ChangesDialogTest, AltCInADialogIsStillTheDialogs) {
+    WriteGame("GAME.SV0", Game());
+    screen.Alt('c');  // Edit Game's Music
+    ExpectNotShown(" Changes ");
+    screen.Key(kbEnter);
+    screen.Check([] { EXPECT_EQ(SaveFile.GameInfo.GameOptions & goMusic, 0); });
+    screen.Alt('u').Key(kbEnter);
+    screen.Alt('c').Type("7");  // the unit's Column
+    screen.Key(kbEnter);
+    screen.Key(kbEsc);
+    screen.Alt('c');
+    ExpectRows({"unit.0.column (1st Panzer): 0 -> 7", "music: on -> off"});
+    screen.Key(kbEsc);
+    screen.Alt('x').Alt('n');
+    Run({"GAME.SV0"});
+}
+
+// Twenty Axis units, slots 0 to 38, each with its strength changed: more rows than the list
+// shows at once.
+class ChangesDialogListTest : public ChangesDialogTest {
+  public:
+    static constexpr int Units = 20;
+
+    static TSaveFileBuilder ManyUnits() {
+        TSaveFileBuilder b = Game();
+        for (int i = 0; i < Units; ++i) {
+            TUnitSpec unit;
+            unit.Name = "Unit " + std::to_string(i);
+            unit.Equipment = 31;
+            unit.Strength = 10;
+            b.Unit(2 * i, unit);
+        }
+        return b;
+    }
+
+    // Every Axis unit's strength changed, as the unit edit dialog stores it.
+    void EditEveryUnit() {
+        screen.Alt('u');
+        for (int i = 0; i < Units; ++i) {
+            screen.Key(kbEnter);
+            screen.Alt('s').Type("5");
+            screen.Key(kbEnter);
+            screen.Key(kbDown);
+        }
+        screen.Key(kbEsc);
+    }
+
+    static std::string Row(int i) {
+        return "unit." + std::to_string(2 * i) + ".strength (Unit " + std::to_string(i) +
+               "): 10 -> 5";
+    }
+};
+
+TEST_F(ChangesDialogListTest, IsWholeAt80x24AndScrollsWithKeysWheelAndMouse) {
+    WriteGame("GAME.SV0", ManyUnits());
+    screen.Resize(80, 24);
+    screen.Key(kbEnter);
+    EditEveryUnit();
+    screen.Alt('c');
+    // Centred on the desktop of rows 1 to 22: the list's first cell is at (4, 4).
+    const TPoint list{4, 4};
+    screen.Check([&] {
+        TChangesDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->list->range, Units);
+        EXPECT_GE(dialog->origin.y, 0);
+        EXPECT_LE(dialog->origin.y + dialog->size.y, TProgram::deskTop->size.y);
+        EXPECT_GE(dialog->origin.x, 0);
+        EXPECT_LE(dialog->origin.x + dialog->size.x, 80);
+        EXPECT_EQ(dialog->list->MakeGlobal(TPoint{0, 0}), list);
+        for (const char* button : {"Revert ", "Revert all", "Close"})
+            EXPECT_TRUE(screen.ScreenContains(button)) << button;
+        EXPECT_TRUE(screen.ScreenContains(Row(0)));
+        EXPECT_FALSE(screen.ScreenContains(Row(Units - 1))) << "below the list's rows";
+    });
+    screen.Key(kbEnd);
+    screen.Check([this] {
+        EXPECT_TRUE(screen.ScreenContains(Row(Units - 1)));
+        EXPECT_EQ(Dialog()->list->focused, Units - 1);
+    });
+    screen.Key(kbHome);
+    // The wheel scrolls the list; a click focuses the row under it, and Revert reverts that.
+    constexpr int top = 2 * TListViewer::WheelItems;
+    screen.Wheel(list.x + 5, list.y + 1, 2);
+    screen.Check([&] {
+        EXPECT_EQ(Dialog()->list->topItem, top);
+        EXPECT_TRUE(screen.ScreenContains(Row(top)));
+        EXPECT_FALSE(screen.ScreenContains(Row(0)));
+    });
+    screen.Click(list.x + 5, list.y + 2);
+    screen.Check([&] {
+        EXPECT_EQ(Dialog()->list->focused, top + 2);
+        EXPECT_TRUE(screen.ScreenContains(Row(top + 2)));
+    });
+    screen.Alt('r');
+    screen.Check([&] {
+        const std::vector<std::string> rows = Rows();
+        EXPECT_EQ(rows.size(), static_cast<size_t>(Units - 1));
+        EXPECT_EQ(std::find(rows.begin(), rows.end(), Row(top + 2)), rows.end());
+        EXPECT_EQ(Dialog()->list->focused, top + 2) << "the row after the reverted one";
+    });
+    // A double click on a row reverts nothing.
+    screen.DoubleClick(list.x + 5, list.y + 3);
+    screen.Check([&] { EXPECT_EQ(Rows().size(), static_cast<size_t>(Units - 1)); });
+    screen.Key(kbEsc);
+    screen.Alt('x').Alt('n');
+    Run({"GAME.SV0"});
+}
+
+}  // namespace
