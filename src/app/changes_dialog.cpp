@@ -97,8 +97,9 @@ void TChangesDialog::Reverted(int focus) {
     RenameSideListItems(save_);
     ShowRows(focus);
     // While a field still differs the game stays unsaved; once none does, Exit and Open have
-    // nothing to ask about.
-    modified_ = !rows_.empty();
+    // nothing to ask about, unless a save failed part way into the file, which then holds
+    // neither the loaded game nor the edited one until the next save.
+    modified_ = !rows_.empty() || save_.PartlyWritten;
 }
 
 void TChangesDialog::HandleEvent(TEvent& event) {

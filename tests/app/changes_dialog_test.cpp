@@ -184,6 +184,23 @@ TEST_F(ChangesDialogTest, RevertAllAsksThenLeavesNothingToSave) {
     EXPECT_EQ(TTempDir::ReadFile(path), std::string(bytes.begin(), bytes.end()));
 }
 
+// A save into the file that failed part way leaves it holding some edited fields: with every
+// edit reverted, the file still wants a save, and Exit asks for it.
+TEST_F(ChangesDialogTest, AfterASaveThatFailedPartWayRevertAllLeavesTheGameUnsaved) {
+    WriteGame("GAME.SV0", Game());
+    screen.Alt('p').Type("1234");
+    screen.Key(kbEnter);
+    screen.Check([] { SaveFile.PartlyWritten = true; });
+    screen.Alt('c').Alt('a').Key(kbEnter);
+    ExpectShown(Nothing);
+    screen.Check([] { EXPECT_TRUE(GameModified); });
+    screen.Key(kbEsc);
+    screen.Alt('x');
+    ExpectShown("Save ");
+    screen.Alt('n');
+    Run({"GAME.SV0"});
+}
+
 TEST_F(ChangesDialogTest, ARevertThenSaveWritesTheLoadedBytesOfThatField) {
     const TSaveFileBuilder game = Game();
     const std::string path = WriteGame("GAME.SV0", game);
