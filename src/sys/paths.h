@@ -16,6 +16,10 @@
 // removed), a relative name stays relative but normalised, so it still names the same file.
 std::string ExpandPath(const std::string& name);
 
+// The roots a user may go to, as ExpandPath writes them: "/" on POSIX, each drive ("C:/") on
+// Windows.
+std::vector<std::string> RootDirectories();
+
 // The current directory as an absolute path; empty when it cannot be determined.
 std::string CurrentDirectory();
 // Makes path the current directory; false, with the current one kept, when that fails.

@@ -22,6 +22,10 @@ std::string AbsoluteName(const std::string& name) {
     return current.empty() ? name : JoinPath(current, name);
 }
 
+std::vector<std::string> RootDirectories() {
+    return {"/"};
+}
+
 std::string RealDirectory(const std::string& dir) {
     char* real = ::realpath(dir.c_str(), nullptr);
     if (real == nullptr) return {};

@@ -4,6 +4,8 @@
 #undef SetCurrentDirectory  // the program's own, not the API's macro
 
 #include <cctype>
+#include <cwchar>
+#include <iterator>
 
 #include "sys/paths.h"
 #include "sys/win32_text.h"
@@ -60,6 +62,17 @@ std::string AbsoluteName(const std::string& name) {
         }
         full.resize(length + 1);
     }
+}
+
+std::vector<std::string> RootDirectories() {
+    std::vector<std::string> roots;
+    wchar_t drives[4 * 26 + 1] = {};
+    const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(std::size(drives)), drives);
+    // "C:\\", "D:\\", ... each ended by a NUL, the list by another.
+    for (const wchar_t* drive = drives; length > 0 && *drive != L'\0';
+         drive += std::wcslen(drive) + 1)
+        roots.push_back(Utf8Name(drive));
+    return roots;
 }
 
 std::string RealDirectory(const std::string&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/ascii_case.h"
 #include "sys/paths.h"
 #include "ui/file_list.h"
 
@@ -39,7 +40,15 @@ bool TDirTree::Build(const std::string& dir, std::string& error) {
     }
     std::reverse(chain.begin(), chain.end());
 
+    // Every root at the top level, as the user may go to any (on Windows the drives): those
+    // before the path's own, its own with the path below it, then the others.
+    const std::vector<std::string> roots = RootDirectories();
+    size_t own = 0;
+    while (own < roots.size() && !EqualNoCase(roots[own], chain.front()))
+        ++own;
     items_.clear();
+    for (size_t i = 0; i < own && i < roots.size(); ++i)
+        items_.push_back({roots[i], roots[i]});
     for (size_t level = 0; level < chain.size(); ++level) {
         const std::string& p = chain[level];
         const bool last = level + 1 == chain.size();
@@ -60,5 +69,7 @@ bool TDirTree::Build(const std::string& dir, std::string& error) {
         items_.push_back({JoinPath(path, children[i]),
                           Indent(childLevel) + (last ? LastBranch : MiddleBranch) + children[i]});
     }
+    for (size_t i = own + 1; i < roots.size(); ++i)
+        items_.push_back({roots[i], roots[i]});
     return read;
 }

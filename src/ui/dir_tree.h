@@ -9,8 +9,9 @@
 
 class TDirTree : public TStringList {
   public:
-    // Builds the tree of dir (expanded). When dir can't be read the tree holds its ancestors
-    // and dir alone, and the result is false with error set.
+    // Builds the tree of dir (expanded), below its root among every root (on Windows the
+    // drives). When dir can't be read the tree holds its ancestors and dir alone, and the result
+    // is false with error set.
     bool Build(const std::string& dir, std::string& error);
 
     int Count() const override { return static_cast<int>(items_.size()); }

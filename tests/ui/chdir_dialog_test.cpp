@@ -10,6 +10,7 @@
 #include "base/cp437.h"
 #include "list_fixture.h"
 #include "support/temp_dir.h"
+#include "sys/ascii_case.h"
 #include "sys/paths.h"
 #include "test_app.h"
 #include "ui/dir_tree.h"
@@ -38,6 +39,21 @@ class ChDirDialogTest : public testing::Test {
         return result;
     }
     THeadlessBackend& In() { return app.Headless(); }
+    // The roots the tree lists after the temporary directory's own (on Windows the other
+    // drives; none on POSIX).
+    static int RootsAfter(const std::string& path) {
+        const std::vector<std::string> roots = RootDirectories();
+        const std::string root = path.substr(0, PathRootLength(path));
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (EqualNoCase(roots[i], root)) return static_cast<int>(roots.size() - i - 1);
+        return 0;
+    }
+    // The tree's last item below the temporary directory's root.
+    void ToTheLastChild() {
+        In().Key(kbEnd);
+        for (int i = 0; i < RootsAfter(dir.Path()); ++i)
+            In().Key(kbUp);
+    }
 
     TTempDir dir;
     TChangeDirScope inside{dir.Path()};
@@ -48,7 +64,7 @@ TEST_F(ChDirDialogTest, ShowsTheCurrentDirectoryAndItsTree) {
     TChDirDialog d;
     EXPECT_EQ(d.Directory(), dir.Path());
     EXPECT_EQ(d.dirInput->Text(), dir.Path());
-    const int n = d.dirList->range;
+    const int n = d.dirList->range - RootsAfter(dir.Path());
     ASSERT_GE(n, 4);
     const int depth = n - 3;  // the tree's items before the two subdirectories
     EXPECT_EQ(d.dirList->GetText(0, 255), dir.Path().substr(0, PathRootLength(dir.Path())));
@@ -96,7 +112,8 @@ TEST_F(ChDirDialogTest, AUtf8NameTypedAndShownAsSpelt) {
 
 TEST_F(ChDirDialogTest, OkToTheDirectoryChosenInTheTree) {
     TChDirDialog d;
-    In().Key(kbTab).Key(kbEnd);
+    In().Key(kbTab);
+    ToTheLastChild();
     In().Check([&] { EXPECT_EQ(d.dirInput->Text(), dir / "Beta"); });
     In().Key(kbEnter);
     EXPECT_EQ(Run(d), cmOK);
@@ -131,12 +148,14 @@ TEST_F(ChDirDialogTest, AFileIsNoDirectory) {
 
 TEST_F(ChDirDialogTest, ChdirShowsAnotherTreeAndRevertComesBack) {
     TChDirDialog d;
-    In().Key(kbTab).Key(kbEnd).Key(kbUp);  // alpha
+    In().Key(kbTab);
+    ToTheLastChild();
+    In().Key(kbUp);  // alpha
     In().Alt('C');
     In().Check([&] {
         EXPECT_EQ(d.Directory(), dir / "alpha");
         EXPECT_EQ(d.dirInput->Text(), dir / "alpha");
-        EXPECT_EQ((d.dirList->GetText(d.dirList->range - 1, 255))
+        EXPECT_EQ((d.dirList->GetText(d.dirList->range - 1 - RootsAfter(dir.Path()), 255))
                       .substr(2 * static_cast<size_t>(d.dirList->focused)),
                   "└──inner");
         EXPECT_EQ(CurrentDirectory(), dir.Path()) << "Chdir moves the dialog only";
@@ -165,7 +184,8 @@ TEST_F(ChDirDialogTest, ChdirToATypedParentAndAnInvalidOne) {
 
 TEST_F(ChDirDialogTest, DoubleClickInTheTreeEntersTheDirectory) {
     TChDirDialog d;
-    const TPoint alpha = OnCenteredDialog(&d, d.dirList, 4, d.dirList->range - 2);
+    const TPoint alpha =
+        OnCenteredDialog(&d, d.dirList, 4, d.dirList->range - 2 - RootsAfter(dir.Path()));
     ASSERT_LT(d.dirList->range, d.dirList->size.y) << "the whole tree is in sight";
     In().DoubleClick(alpha.x, alpha.y);
     In().Check([&] { EXPECT_EQ(d.Directory(), dir / "alpha"); });
@@ -179,11 +199,33 @@ TEST(DirTree, RootAloneHasNoBranchAbove) {
     std::string error;
     ASSERT_TRUE(tree.Build("/", error)) << error;
     const std::string root = ExpandPath("/");  // on Windows the current drive's
-    EXPECT_EQ(tree.CurrentIndex(), 0);
-    EXPECT_EQ(tree.GetText(0), root);
-    ASSERT_GT(tree.Count(), 1);
-    EXPECT_EQ(tree.PathAt(1).rfind(root, 0), 0u);
-    EXPECT_EQ((tree.GetText(tree.Count() - 1)).rfind("└──", 0), 0u);
+    const int current = tree.CurrentIndex();
+    EXPECT_EQ(tree.GetText(current), root);
+    EXPECT_EQ(tree.PathAt(current), root);
+    ASSERT_GT(tree.Count(), current + 1);
+    int lastChild = current;
+    for (int i = current + 1; i < tree.Count() && tree.PathAt(i) != tree.GetText(i); ++i) {
+        EXPECT_EQ(tree.PathAt(i).rfind(root, 0), 0u) << tree.PathAt(i);
+        lastChild = i;
+    }
+    ASSERT_GT(lastChild, current);
+    EXPECT_EQ((tree.GetText(lastChild)).rfind("└──", 0), 0u);
+}
+
+// Where POSIX has its one root, Windows lists each drive, the current one opened.
+TEST(DirTree, EveryRootIsListedAtTheTopLevel) {
+    TTempDir dir;
+    TDirTree tree;
+    std::string error;
+    ASSERT_TRUE(tree.Build(dir.Path(), error)) << error;
+    std::vector<std::string> listed;
+    for (int i = 0; i < tree.Count(); ++i)
+        if (tree.PathAt(i) == tree.GetText(i)) listed.push_back(tree.GetText(i));
+    EXPECT_EQ(listed, RootDirectories());
+    EXPECT_EQ(tree.PathAt(tree.CurrentIndex()), dir.Path());
+#ifdef _WIN32
+    EXPECT_GE(listed.size(), 2u) << "wine's C: and Z: at least";
+#endif
 }
 
 TEST(DirTree, UnreadableDirectoryKeepsItsAncestors) {
@@ -193,7 +235,9 @@ TEST(DirTree, UnreadableDirectoryKeepsItsAncestors) {
     EXPECT_FALSE(tree.Build(dir / "missing", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(tree.PathAt(tree.CurrentIndex()), dir / "missing");
-    EXPECT_EQ(tree.CurrentIndex(), tree.Count() - 1);
+    // Nothing below it; only the other roots (on Windows the drives) after it.
+    for (int i = tree.CurrentIndex() + 1; i < tree.Count(); ++i)
+        EXPECT_EQ(tree.PathAt(i), tree.GetText(i)) << "a root, not a child";
 }
 
 }  // namespace
