@@ -52,6 +52,7 @@ class ScreenshotToolTest(unittest.TestCase):
                 "unit_edit.svg": ["Edit Axis Unit", "Transport in use"],
                 "equipment_browser.svg": ["Equipment Types", "Hard atk", "Tank"],
                 "equipment_info.svg": ["Equipment Info", "Hard atk"],
+                "changes.svg": ["Changes", "prestige.axis: 450 -> 1234"],
             }
             self.assertEqual(sorted(os.listdir(out)), sorted(expected))
             for name, texts in expected.items():

@@ -31,6 +31,7 @@ SHOTS = [
     ("unit_edit.svg", "Edit Axis Unit", "Transport in use"),
     ("equipment_browser.svg", "Equipment Types", "(\u2022) Hard atk"),
     ("equipment_info.svg", "Equipment Info", "Hard atk"),
+    ("changes.svg", "Changes", "prestige.axis: 450 -> 1234"),
 ]
 
 
@@ -96,9 +97,38 @@ class Driver:
         self.shoot(3)
         keys("M-i")
         self.shoot(4)
-        # Back out without a change, so that Alt-X asks nothing.
         for _ in range(4):
             keys("Escape")
+        self.wait_whole(["Game 1"])
+        # A few edits, in Edit Game and in the unit, for the list of changes.
+        keys("M-g")
+        self.wait_whole(["Scenario game - Poland"])
+        keys("M-m")
+        self.session.send_text("Fall Gelb")
+        keys("M-p")
+        self.session.send_text("1234")
+        keys("Enter")
+        self.wait_whole(["Game 1"])
+        keys("M-u")
+        self.wait_whole(["[X] Organic transport"])
+        keys("Enter")
+        self.wait_whole(["Transport in use"])
+        keys("M-s")
+        self.session.send_text("7")
+        keys("M-e")
+        self.session.send_text("3")
+        keys("Enter")
+        self.wait_whole(["Strength:  7"])
+        keys("Escape")
+        self.wait_whole(["Game 1"])
+        keys("M-c")
+        self.shoot(5)
+        # Revert all of it, so that Alt-X asks nothing.
+        keys("M-a")
+        self.wait_whole(["Revert all 4 changes?"])
+        keys("Enter")
+        self.wait_whole(["No field differs from the file."])
+        keys("Escape")
         self.wait_whole(["Game 1"])
         keys("M-x")
         self.session.wait_for(self.session.ended, "the editor to end")
