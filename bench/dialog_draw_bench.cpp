@@ -10,12 +10,13 @@
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "game/save_file.h"
+#include "support/load_into.h"
 #include "ui/input_line.h"
 #include "ui/test_app.h"
+#include "units/editor_session.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unit_edit_dialog.h"
-#include "units/unit_state.h"
 
 namespace {
 
@@ -42,18 +43,17 @@ class TLoadedUnit {
   public:
     TLoadedUnit() {
         const std::string path = dir_ / "GAME.SV0";
-        if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+        if (!FullLargestSave().WriteTo(path) || !LoadInto(Session, path))
             throw std::runtime_error("cannot set up " + path);
-        CurrentFileName = path;
-        BuildSideLists(SaveFile);
-        CurrentSide = TSide::Axis;
-        if (!LoadCurrentUnit(0)) throw std::runtime_error("no first Axis unit");
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+        Session.CurrentFileName = path;
+        BuildSideLists(Session, Session.SaveFile);
+        Session.CurrentSide = TSide::Axis;
+        if (!LoadCurrentUnit(Session, Session.SaveFile, 0))
+            throw std::runtime_error("no first Axis unit");
+        LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
     }
-    ~TLoadedUnit() {
-        ResetUnitState();
-        ResetGameState();
-    }
+
+    TEditorSession Session;
 
   private:
     TBenchDir dir_;
@@ -63,7 +63,7 @@ class TLoadedUnit {
 void BM_DrawUnitEditDialog(benchmark::State& state) {
     TLoadedUnit unit;
     TTestApp app;
-    TUnitEditDialog dialog;
+    TUnitEditDialog dialog(unit.Session);
     dialog.ShowUnitEdit();
     bool drawn = false;
     app.Headless()
@@ -84,7 +84,7 @@ BENCHMARK(BM_DrawUnitEditDialog);
 void BM_TypeCharAndRedraw(benchmark::State& state) {
     TLoadedUnit unit;
     TTestApp app;
-    TUnitEditDialog dialog;
+    TUnitEditDialog dialog(unit.Session);
     dialog.ShowUnitEdit();
     TInputLine* name = nullptr;
     for (auto& view : dialog.Subviews()) {

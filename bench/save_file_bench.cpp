@@ -12,6 +12,7 @@
 #include "bench_support.h"
 #include "game/save_file.h"
 #include "game/save_flow.h"
+#include "support/load_into.h"
 #include "sys/backups.h"
 
 namespace {
@@ -41,14 +42,14 @@ void BM_ReadSave(benchmark::State& state) {
     const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));
     if (!save.WriteTo(path)) throw std::runtime_error("cannot write " + path);
     for (auto _ : state) {
-        if (!ReadSaveFile(path)) {
+        const TReadResult read = ReadSaveFile(path);
+        if (!read) {
             state.SkipWithError("ReadSaveFile failed");
             break;
         }
-        benchmark::DoNotOptimize(SaveFile.UnitTable.data());
+        benchmark::DoNotOptimize(read.Save.UnitTable.data());
     }
     LabelWithSize(state, save);
-    ResetGameState();
 }
 BENCHMARK(BM_ReadSave)->Apply(LayoutArgs);
 
@@ -60,17 +61,17 @@ void BM_WriteSave(benchmark::State& state) {
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
     const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));
-    if (!save.WriteTo(path) || !ReadSaveFile(path))
+    TOpenGame game;
+    if (!save.WriteTo(path) || !LoadInto(game, path))
         throw std::runtime_error("cannot set up " + path);
-    CurrentFileName = path;
+    game.CurrentFileName = path;
     for (auto _ : state) {
-        if (!WriteSaveFile()) {
+        if (!WriteSaveFile(game)) {
             state.SkipWithError("WriteSaveFile failed");
             break;
         }
     }
     LabelWithSize(state, save);
-    ResetGameState();
 }
 BENCHMARK(BM_WriteSave)->Apply(LayoutArgs)->Unit(benchmark::kMicrosecond);
 
@@ -104,17 +105,17 @@ void BM_SaveLargestSave(benchmark::State& state) {
     TGoOn goOn;
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
-    if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+    TOpenGame game;
+    if (!FullLargestSave().WriteTo(path) || !LoadInto(game, path))
         throw std::runtime_error("cannot set up " + path);
     BackupsEnabled = false;
-    CurrentFileName = path;
+    game.CurrentFileName = path;
     for (auto _ : state) {
-        if (SaveGame(goOn).Outcome != TSaveOutcome::Saved) {
+        if (SaveGame(game, goOn).Outcome != TSaveOutcome::Saved) {
             state.SkipWithError("SaveGame failed");
             break;
         }
     }
-    ResetGameState();
     ResetBackups();
 }
 BENCHMARK(BM_SaveLargestSave)->Unit(benchmark::kMicrosecond);
@@ -163,12 +164,11 @@ void BM_RefuseOversizedFile(benchmark::State& state) {
     if (!FullLargestSave().WriteTo(path)) throw std::runtime_error("cannot write " + path);
     std::filesystem::resize_file(path, uint64_t{512} << 20);
     for (auto _ : state) {
-        if (ReadSaveFile(path) || LastReadError != TReadError::TooLarge) {
+        if (ReadSaveFile(path).Error != TReadError::TooLarge) {
             state.SkipWithError("the oversized file was not refused");
             break;
         }
     }
-    ResetGameState();
 }
 BENCHMARK(BM_RefuseOversizedFile);
 
@@ -179,21 +179,21 @@ void BM_SaveAs(benchmark::State& state) {
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
     const TSaveFileBuilder save = FullSave(static_cast<int>(state.range(0)));
-    if (!save.WriteTo(path) || !ReadSaveFile(path))
+    TOpenGame game;
+    if (!save.WriteTo(path) || !LoadInto(game, path))
         throw std::runtime_error("cannot set up " + path);
     BackupsEnabled = false;
     const std::string targets[2] = {dir / "GAME.SV1", dir / "GAME.SV2"};
-    CurrentFileName = path;
+    game.CurrentFileName = path;
     int turn = 0;
     for (auto _ : state) {
         // Between two names, so that each save replaces a file that is not the open one.
-        if (SaveGameAs(targets[turn++ % 2], goOn).Outcome != TSaveOutcome::Saved) {
+        if (SaveGameAs(game, targets[turn++ % 2], goOn).Outcome != TSaveOutcome::Saved) {
             state.SkipWithError("SaveGameAs failed");
             break;
         }
     }
     LabelWithSize(state, save);
-    ResetGameState();
     ResetBackups();
 }
 BENCHMARK(BM_SaveAs)->Apply(LayoutArgs)->Unit(benchmark::kMicrosecond);

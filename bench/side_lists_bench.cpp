@@ -5,23 +5,24 @@
 
 #include "bench_support.h"
 #include "game/save_file.h"
+#include "support/load_into.h"
+#include "units/editor_session.h"
 #include "units/side_lists.h"
-#include "units/unit_state.h"
 
 namespace {
 
 void BM_BuildSideListsFull(benchmark::State& state) {
     TBenchDir dir;
     const std::string path = dir / "GAME.SV0";
-    if (!FullLargestSave().WriteTo(path) || !ReadSaveFile(path))
+    TEditorSession session;
+    if (!FullLargestSave().WriteTo(path) || !LoadInto(session, path))
         throw std::runtime_error("cannot set up " + path);
     for (auto _ : state) {
-        BuildSideLists(SaveFile);
-        benchmark::DoNotOptimize(AxisUnitList.get());
+        BuildSideLists(session, session.SaveFile);
+        benchmark::DoNotOptimize(session.AxisUnitList.get());
     }
-    if (AxisCount != 200 || AlliedCount != 200) state.SkipWithError("not all slots listed");
-    ResetUnitState();
-    ResetGameState();
+    if (session.AxisCount != 200 || session.AlliedCount != 200)
+        state.SkipWithError("not all slots listed");
 }
 BENCHMARK(BM_BuildSideListsFull);
 

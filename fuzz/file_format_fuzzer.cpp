@@ -34,9 +34,9 @@
 #include "support/memory_file_system.h"
 #include "sys/backups.h"
 #include "trust/expected_save.h"
+#include "units/editor_session.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
-#include "units/unit_state.h"
 
 namespace {
 
@@ -155,23 +155,25 @@ const std::vector<const TSaveField*> Edited = EditedFields();
 // file, worked out here from the field's place and kind: a text as its characters up to the
 // field's capacity and NULs to its width, a byte as the low byte of the value, a word low byte
 // first, an option as 0 or 1.
-void MakeEdit(const uint8_t* edit, const TFileLayout& layout, TEdits& edits) {
+void MakeEdit(TEditorSession& session, const uint8_t* edit, const TFileLayout& layout,
+              TEdits& edits) {
     const uint8_t a = edit[1];
     const uint8_t b = edit[2];
     const uint16_t word = static_cast<uint16_t>(a | b << 8);
     const size_t which = edit[0] % (Edited.size() + 1);
     if (which == Edited.size()) {
         // A unit looked at in its dialog and confirmed unchanged.
-        CurrentSide = a & 1 ? TSide::Allied : TSide::Axis;
-        const int count = CurrentSideCount();
+        session.CurrentSide = a & 1 ? TSide::Allied : TSide::Axis;
+        const int count = CurrentSideCount(session);
         if (count == 0) return;
         const int item = b % count;
-        FuzzCheck(LoadCurrentUnit(item), "a listed unit cannot be focused", item);
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-        FuzzCheck(
-            StoreUnitEdit(static_cast<int16_t>(item), UnitEdit, CurrentSide, CurrentUnit, SaveFile),
-            "a listed unit cannot be stored", item);
-        edits.StoredSlots[CurrentSlotOffset(item) / L::UnitSlotSize] = true;
+        FuzzCheck(LoadCurrentUnit(session, session.SaveFile, item),
+                  "a listed unit cannot be focused", item);
+        LoadUnitEdit(session.CurrentUnit, session.CurrentSide, session.SaveFile, session.UnitEdit);
+        FuzzCheck(StoreUnitEdit(static_cast<int16_t>(item), session.UnitEdit, session.CurrentSide,
+                                session.CurrentUnit, session, session.SaveFile),
+                  "a listed unit cannot be stored", item);
+        edits.StoredSlots[CurrentSlotOffset(session, item) / L::UnitSlotSize] = true;
         return;
     }
     const TSaveField& field = *Edited[which];
@@ -183,20 +185,20 @@ void MakeEdit(const uint8_t* edit, const TFileLayout& layout, TEdits& edits) {
         case TFieldCodec::Text: {
             // A repeated character, longer than the field holds when a says so.
             const std::string text(a % (field.Width + 8), static_cast<char>(edit[3]));
-            (SaveFile.GameInfo.*field.SetText)(text);
+            (session.SaveFile.GameInfo.*field.SetText)(text);
             std::memcpy(value.Bytes.data(), text.data(), std::min<size_t>(text.size(), field.Max));
             break;
         }
         case TFieldCodec::Byte:
-            SetFieldNumber(field, SaveFile.GameInfo, word);
+            SetFieldNumber(field, session.SaveFile.GameInfo, word);
             value.Bytes[0] = a;
             break;
         case TFieldCodec::Word:
-            SetFieldNumber(field, SaveFile.GameInfo, word);
+            SetFieldNumber(field, session.SaveFile.GameInfo, word);
             value.Bytes = {a, b};
             break;
         case TFieldCodec::Option:
-            SetFieldNumber(field, SaveFile.GameInfo, word);
+            SetFieldNumber(field, session.SaveFile.GameInfo, word);
             value.Bytes[0] = word != 0 ? 1 : 0;
             break;
     }
@@ -204,44 +206,44 @@ void MakeEdit(const uint8_t* edit, const TFileLayout& layout, TEdits& edits) {
 }
 
 // The load agrees with the scenario table and the file's own bytes.
-void CheckLoad(const std::vector<uint8_t>& file, const TFileLayout& layout) {
+void CheckLoad(TEditorSession& session, const std::vector<uint8_t>& file,
+               const TFileLayout& layout) {
     FuzzCheck(file.size() >= layout.MinimumLength, "a short file loaded",
               static_cast<long>(file.size()));
-    FuzzCheck(SaveFile.UnitTableOffset == layout.UnitTableOffset &&
-                  SaveFile.UnitTableEnd == layout.UnitTableEnd &&
-                  SaveFile.SettingsOffset == layout.SettingsOffset,
+    FuzzCheck(session.SaveFile.UnitTableOffset == layout.UnitTableOffset &&
+                  session.SaveFile.UnitTableEnd == layout.UnitTableEnd &&
+                  session.SaveFile.SettingsOffset == layout.SettingsOffset,
               "offsets differ from the scenario table's", file[196]);
-    FuzzCheck(std::memcmp(SaveFile.UnitTable.data(), file.data() + layout.UnitTableOffset,
+    FuzzCheck(std::memcmp(session.SaveFile.UnitTable.data(), file.data() + layout.UnitTableOffset,
                           L::UnitTableSize) == 0,
               "the unit table is not the file's bytes");
     const uint8_t* settings = file.data() + layout.SettingsOffset;
     const bool campaign = settings[L::CampaignRel] != 0;
     const uint8_t turnsLeft = file[layout.UnitTableEnd + L::TurnsLeftRel];
-    FuzzCheck(SaveFile.NotAgainstComputer == (settings[L::ComputerPlayFirstRel] != 0 ||
-                                              settings[L::ComputerPlaySecondRel] != 0),
+    FuzzCheck(session.SaveFile.NotAgainstComputer == (settings[L::ComputerPlayFirstRel] != 0 ||
+                                                      settings[L::ComputerPlaySecondRel] != 0),
               "the not-against-the-computer flag");
-    FuzzCheck(SaveFile.CampaignGame == campaign, "the campaign flag");
-    FuzzCheck(SaveFile.CampaignNoTurnsLeft == (campaign && turnsLeft == 0),
+    FuzzCheck(session.SaveFile.CampaignGame == campaign, "the campaign flag");
+    FuzzCheck(session.SaveFile.CampaignNoTurnsLeft == (campaign && turnsLeft == 0),
               "the campaign-without-turns flag");
-    FuzzCheck(SaveFile.GameInfo.TurnsLeft == turnsLeft, "turns left");
-    FuzzCheck(SaveFile.GameInfo.PrestigeAxis == (settings[0] | settings[1] << 8), "Axis prestige");
+    FuzzCheck(session.SaveFile.GameInfo.TurnsLeft == turnsLeft, "turns left");
+    FuzzCheck(session.SaveFile.GameInfo.PrestigeAxis == (settings[0] | settings[1] << 8),
+              "Axis prestige");
 
     // The side lists: every slot in use, but Axis auxiliaries of a campaign without turns left.
-    BuildSideLists(SaveFile);
+    BuildSideLists(session, session.SaveFile);
     const std::vector<bool> listed = ListedSlots(file, layout);
     int axis = 0;
     int allied = 0;
     for (size_t slot = 0; slot < L::UnitSlotCount; ++slot) {
         if (listed[slot]) ++(slot % 2 == 0 ? axis : allied);
     }
-    FuzzCheck(AxisCount == axis && AlliedCount == allied, "side list sizes",
-              AxisCount * 1000 + AlliedCount);
+    FuzzCheck(session.AxisCount == axis && session.AlliedCount == allied, "side list sizes",
+              session.AxisCount * 1000 + session.AlliedCount);
 }
 
 void ResetProgram() {
-    ResetGameState();
     ResetBackups();
-    ResetUnitState();
     ResetEquipmentState();
 }
 
@@ -265,12 +267,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Files.Put(SavePath, file);
     ResetProgram();
 
-    // The load.
-    const bool read = ReadSaveFile(SavePath);
+    // The load, into a session of this input's own.
+    TEditorSession session;
+    TReadResult loaded = ReadSaveFile(SavePath);
+    const bool read = static_cast<bool>(loaded);
+    if (read) session.SaveFile = std::move(loaded.Save);
     const std::optional<TFileLayout> layout = LayoutOfFile(file);
     if (!read) {
-        FuzzCheck(LastReadError != TReadError::None, "a failed read without a reason");
-        FuzzCheck((LastReadError == TReadError::BadScenario) == (file.size() >= 197 && !layout),
+        FuzzCheck(loaded.Error != TReadError::None, "a failed read without a reason");
+        FuzzCheck((loaded.Error == TReadError::BadScenario) == (file.size() >= 197 && !layout),
                   "a scenario error for a file that names a scenario",
                   static_cast<long>(file.size()));
         if (layout) {
@@ -282,18 +287,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FuzzCheck(layout.has_value(), "a file without a scenario loaded",
               file.size() >= 197 ? file[196] : -1);
-    CheckLoad(file, *layout);
+    CheckLoad(session, file, *layout);
 
     // The edits, and what happens on the disk.
     TEdits edits;
     for (size_t i = 0; i < editCount && editData + 4 * i + 4 <= data + header; ++i)
-        MakeEdit(editData + 4 * i, *layout, edits);
+        MakeEdit(session, editData + 4 * i, *layout, edits);
     const bool readOnly =
         (flags & DiskChanges) && diskChange + 4 <= data + header && ChangeOnDisk(diskChange);
     const std::optional<std::vector<uint8_t>> disk = OnDisk(SavePath);
     const bool changed = disk && *disk != file;
-    CurrentFileName = SavePath;
-    GameModified = true;
+    session.CurrentFileName = SavePath;
+    session.GameModified = true;
     BackupsEnabled = flags & KeepBackups;
 
     // What a save must leave: the written bytes hold the edits' values or what the load read.
@@ -309,7 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (saveAs && (flags & CopyExists)) Files.Put(CopyPath, {data, data + header});
     const std::optional<std::vector<uint8_t>> old = OnDisk(target);
     answers.Expect(saveAs);
-    const TSaveResult result = saveAs ? SaveGameAs(target, answers) : SaveGame(answers);
+    const TSaveResult result =
+        saveAs ? SaveGameAs(session, target, answers) : SaveGame(session, answers);
     // Save as reads the open file only to warn that the copy is not what it now holds.
     const bool mustAsk = saveAs ? changed : changed || !disk;
     FuzzCheck(answers.Asked() == mustAsk, "a change on the disk went unnoticed, or none was",
@@ -320,7 +326,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mustAsk && !(flags & GoOnAfterChange)) {
         FuzzCheck(result.Outcome == TSaveOutcome::Cancelled, "a save cancelled went on");
         FuzzCheck(OnDisk(target) == old, "a cancelled save wrote");
-        FuzzCheck(GameModified && CurrentFileName == SavePath, "a cancelled save lost the edits");
+        FuzzCheck(session.GameModified && session.CurrentFileName == SavePath,
+                  "a cancelled save lost the edits");
         ResetProgram();
         Files.Clear();
         return 0;
@@ -330,14 +337,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzCheck(result.Outcome == TSaveOutcome::Failed && !result.Error.Reason.empty(),
                   "a save into a read-only file did not fail with its cause");
         FuzzCheck(OnDisk(SavePath) == disk, "a save into a read-only file wrote");
-        FuzzCheck(GameModified, "a failed save lost the edits");
+        FuzzCheck(session.GameModified, "a failed save lost the edits");
         ResetProgram();
         Files.Clear();
         return 0;
     }
     FuzzCheck(result.Outcome == TSaveOutcome::Saved, "the save failed",
               static_cast<long>(result.Outcome));
-    FuzzCheck(!GameModified && CurrentFileName == target, "a good save left the wrong state");
+    FuzzCheck(!session.GameModified && session.CurrentFileName == target,
+              "a good save left the wrong state");
     if (saveAs) FuzzCheck(OnDisk(SavePath) == disk, "Save as changed the open file");
     if (BackupsEnabled && old) CheckBackup(target, *old);
 
@@ -351,19 +359,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto wrong = std::mismatch(saved->begin(), saved->end(), expected.Bytes.begin());
         FuzzCheck(wrong.first == saved->end(), "the save wrote a wrong value",
                   static_cast<long>(wrong.first - saved->begin()));
-        FuzzCheck(SaveFile.Image == *saved, "the loaded image is not what the save left");
+        FuzzCheck(session.SaveFile.Image == *saved, "the loaded image is not what the save left");
         if (round == 0) {
             answers.Expect(false);
-            GameModified = true;
-            FuzzCheck(SaveGame(answers).Outcome == TSaveOutcome::Saved && !answers.Asked(),
+            session.GameModified = true;
+            FuzzCheck(SaveGame(session, answers).Outcome == TSaveOutcome::Saved && !answers.Asked(),
                       "a second save failed or asked");
         }
     }
 
     // What was saved loads again as it was stored.
-    const std::array<uint8_t, L::UnitTableSize> stored = SaveFile.UnitTable;
-    FuzzCheck(ReadSaveFile(target), "the saved file does not load");
-    FuzzCheck(SaveFile.UnitTable == stored, "the saved unit table reads back differently");
+    const std::array<uint8_t, L::UnitTableSize> stored = session.SaveFile.UnitTable;
+    const TReadResult reread = ReadSaveFile(target);
+    FuzzCheck(static_cast<bool>(reread), "the saved file does not load");
+    FuzzCheck(reread.Save.UnitTable == stored, "the saved unit table reads back differently");
 
     // Nothing of this input is left for the next, and all it allocated is freed.
     ResetProgram();

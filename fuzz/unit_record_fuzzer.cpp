@@ -23,11 +23,11 @@
 #include "fuzz_check.h"
 #include "game/save_file.h"
 #include "trust/expected_save.h"
+#include "units/editor_session.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unit_fields.h"
 #include "units/unit_info_text.h"
-#include "units/unit_state.h"
 #include "units/unknown_equipment.h"
 
 namespace {
@@ -76,20 +76,21 @@ const std::vector<const TUnitField*> Numbers = NumberFields();
 
 // The unit in item 0 of the current side's list, whose slot holds unchanged (what a store of the
 // unchanged unit left), edited in one field and stored.
-void CheckFieldEdit(const uint8_t* edit, size_t offset,
+void CheckFieldEdit(TEditorSession& session, const uint8_t* edit, size_t offset,
                     const std::array<uint8_t, UnitLayout::Size>& unchanged) {
     const TUnitField& field = *Numbers[edit[0] % Numbers.size()];
     const unsigned span = field.Max - field.Min + 1u;
     const auto value = static_cast<uint16_t>(field.Min + (edit[1] | edit[2] << 8) % span);
-    FuzzCheck(LoadCurrentUnit(0), "the unit to edit cannot be focused");
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    UnitEdit.*field.Number = value;
-    FuzzCheck(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+    FuzzCheck(LoadCurrentUnit(session, session.SaveFile, 0), "the unit to edit cannot be focused");
+    LoadUnitEdit(session.CurrentUnit, session.CurrentSide, session.SaveFile, session.UnitEdit);
+    session.UnitEdit.*field.Number = value;
+    FuzzCheck(StoreUnitEdit(0, session.UnitEdit, session.CurrentSide, session.CurrentUnit, session,
+                            session.SaveFile),
               "the edited unit cannot be stored");
 
     UnitRecord stored;
-    std::memcpy(stored.Bytes.data(), SaveFile.UnitTable.data() + offset, UnitLayout::Size);
-    const bool alt = UsesAltStrength(CurrentSide, SaveFile.CampaignNoTurnsLeft);
+    std::memcpy(stored.Bytes.data(), session.SaveFile.UnitTable.data() + offset, UnitLayout::Size);
+    const bool alt = UsesAltStrength(session.CurrentSide, session.SaveFile.CampaignNoTurnsLeft);
     FuzzCheck(RecordFieldNumber(field, stored, alt) == value, "an edit reads back another value",
               value);
     const size_t at = UnitFieldOffset(field, alt);
@@ -103,21 +104,25 @@ void CheckFieldEdit(const uint8_t* edit, size_t offset,
     }
 }
 
-void CheckPane(const UnitRecord& unit, bool auxiliaryShown) {
-    const std::string nation = UnitInfoLine(0);
+void CheckPane(const TEditorSession& session, const UnitRecord& unit, bool auxiliaryShown) {
+    const std::string nation = UnitInfoLine(session, session.SaveFile, 0);
     FuzzCheck(nation.rfind(NationName(unit.Nation()), 0) == 0, "pane row 0 names another nation");
     const std::string auxiliary = " auxiliary";
     const bool saysAuxiliary =
         nation.size() > auxiliary.size() &&
         nation.compare(nation.size() - auxiliary.size(), auxiliary.size(), auxiliary) == 0;
     FuzzCheck(saysAuxiliary == auxiliaryShown, "pane row 0 and the auxiliary slot");
-    FuzzCheck((unit.OrganicNo() != 0) == (UnitInfoLine(3).rfind("[X]", 0) == 0), "pane row 3");
-    FuzzCheck((unit.Strength() == 0) == (UnitInfoLine(4) == "Inactive"), "pane row 4",
-              unit.Strength());
-    FuzzCheck((unit.Strength() == 0) == UnitInfoLine(5).empty(), "pane row 5", unit.Strength());
+    FuzzCheck((unit.OrganicNo() != 0) ==
+                  (UnitInfoLine(session, session.SaveFile, 3).rfind("[X]", 0) == 0),
+              "pane row 3");
+    FuzzCheck((unit.Strength() == 0) == (UnitInfoLine(session, session.SaveFile, 4) == "Inactive"),
+              "pane row 4", unit.Strength());
+    FuzzCheck((unit.Strength() == 0) == UnitInfoLine(session, session.SaveFile, 5).empty(),
+              "pane row 5", unit.Strength());
     for (int row = 1; row < 3; ++row)
-        FuzzCheck(!UnitInfoLine(row).empty(), "an empty pane row", row);
-    FuzzCheck(UnitInfoLine(UnitInfoRowCount).empty() && UnitInfoLine(-1).empty(),
+        FuzzCheck(!UnitInfoLine(session, session.SaveFile, row).empty(), "an empty pane row", row);
+    FuzzCheck(UnitInfoLine(session, session.SaveFile, UnitInfoRowCount).empty() &&
+                  UnitInfoLine(session, session.SaveFile, -1).empty(),
               "a pane row outside the pane");
 }
 
@@ -143,66 +148,74 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t slot = (auxiliary ? 160u + 2u * (place % 120u) : 2u * (place % 80u)) + allied;
     const size_t offset = slot * UnitLayout::Size;
 
-    SaveFile.CampaignGame = campaign;
-    SaveFile.CampaignNoTurnsLeft = noTurnsLeft;
-    std::memcpy(SaveFile.UnitTable.data() + offset, record.data(), record.size());
-    BuildSideLists(SaveFile);
-    CurrentSide = allied ? TSide::Allied : TSide::Axis;
+    // A fresh session for every input: nothing of one is left for the next.
+    TEditorSession session;
+    session.SaveFile.CampaignGame = campaign;
+    session.SaveFile.CampaignNoTurnsLeft = noTurnsLeft;
+    std::memcpy(session.SaveFile.UnitTable.data() + offset, record.data(), record.size());
+    BuildSideLists(session, session.SaveFile);
+    session.CurrentSide = allied ? TSide::Allied : TSide::Axis;
 
     const bool listed = record[0] != 0 && !(noTurnsLeft && !allied && auxiliary);
-    FuzzCheck(CurrentSideCount() == (listed ? 1 : 0), "the side list's size", CurrentSideCount());
-    FuzzCheck(
-        !LoadCurrentUnit(1) && !StoreUnitEdit(1, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
-        "an item past the end of the list");
+    FuzzCheck(CurrentSideCount(session) == (listed ? 1 : 0), "the side list's size",
+              CurrentSideCount(session));
+    FuzzCheck(!LoadCurrentUnit(session, session.SaveFile, 1) &&
+                  !StoreUnitEdit(1, session.UnitEdit, session.CurrentSide, session.CurrentUnit,
+                                 session, session.SaveFile),
+              "an item past the end of the list");
     if (!listed) {
-        FuzzCheck(UnitInfoLine(0) == NoUnitsText && UnitInfoLine(1).empty(),
+        FuzzCheck(UnitInfoLine(session, session.SaveFile, 0) == NoUnitsText &&
+                      UnitInfoLine(session, session.SaveFile, 1).empty(),
                   "the pane of an empty side");
-        FuzzCheck(
-            !LoadCurrentUnit(0) && !StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
-            "a unit of an empty list");
+        FuzzCheck(!LoadCurrentUnit(session, session.SaveFile, 0) &&
+                      !StoreUnitEdit(0, session.UnitEdit, session.CurrentSide, session.CurrentUnit,
+                                     session, session.SaveFile),
+                  "a unit of an empty list");
     } else {
-        FuzzCheck(LoadCurrentUnit(0), "the listed unit cannot be focused");
-        FuzzCheck(CurrentSlotOffset(0) == offset, "the list's item is another slot",
-                  CurrentSlotOffset(0));
-        FuzzCheck(FocusedIsAuxiliary == auxiliary, "the auxiliary flag of the focused unit");
-        FuzzCheck(CurrentUnit.Bytes == record, "the focused unit is not its slot's bytes");
-        CheckPane(CurrentUnit, auxiliary && campaign);
+        FuzzCheck(LoadCurrentUnit(session, session.SaveFile, 0),
+                  "the listed unit cannot be focused");
+        FuzzCheck(CurrentSlotOffset(session, 0) == offset, "the list's item is another slot",
+                  CurrentSlotOffset(session, 0));
+        FuzzCheck(session.FocusedIsAuxiliary == auxiliary,
+                  "the auxiliary flag of the focused unit");
+        FuzzCheck(session.CurrentUnit.Bytes == record, "the focused unit is not its slot's bytes");
+        CheckPane(session, session.CurrentUnit, auxiliary && campaign);
 
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-        FuzzCheck(UnitEdit.Strength == (noTurnsLeft && !allied ? record[UnitLayout::AltStrength]
-                                                               : record[UnitLayout::Strength]),
-                  "the strength shown", UnitEdit.Strength);
-        StartBrowserOn(UnitEdit.GetEquipLabel(), CurrentUnit.EquipmentNo());
-        StartBrowserOn(UnitEdit.GetOrganicLabel(), CurrentUnit.OrganicNo());
-        StartBrowserOn(UnitEdit.GetAirSeaLabel(), CurrentUnit.AirSeaNo());
+        LoadUnitEdit(session.CurrentUnit, session.CurrentSide, session.SaveFile, session.UnitEdit);
+        FuzzCheck(
+            session.UnitEdit.Strength == (noTurnsLeft && !allied ? record[UnitLayout::AltStrength]
+                                                                 : record[UnitLayout::Strength]),
+            "the strength shown", session.UnitEdit.Strength);
+        StartBrowserOn(session.UnitEdit.GetEquipLabel(), session.CurrentUnit.EquipmentNo());
+        StartBrowserOn(session.UnitEdit.GetOrganicLabel(), session.CurrentUnit.OrganicNo());
+        StartBrowserOn(session.UnitEdit.GetAirSeaLabel(), session.CurrentUnit.AirSeaNo());
 
-        const UnitEditData shown = UnitEdit;
-        FuzzCheck(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+        const UnitEditData shown = session.UnitEdit;
+        FuzzCheck(StoreUnitEdit(0, session.UnitEdit, session.CurrentSide, session.CurrentUnit,
+                                session, session.SaveFile),
                   "the listed unit cannot be stored");
         std::array<uint8_t, UnitLayout::Size> expected = record;
         StoreUnchangedUnit(expected.data());
-        FuzzCheck(
-            std::memcmp(SaveFile.UnitTable.data() + offset, expected.data(), expected.size()) == 0,
-            "storing an unchanged unit changed its slot");
-        FuzzCheck(CurrentSideList()->At(0) == shown.GetUnitName(),
+        FuzzCheck(std::memcmp(session.SaveFile.UnitTable.data() + offset, expected.data(),
+                              expected.size()) == 0,
+                  "storing an unchanged unit changed its slot");
+        FuzzCheck(CurrentSideList(session)->At(0) == shown.GetUnitName(),
                   "the list item lost the unit's name");
 
         // What a store leaves, a second one keeps: an unchanged unit settles after one store.
-        FuzzCheck(LoadCurrentUnit(0), "the stored unit cannot be focused");
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-        FuzzCheck(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile),
+        FuzzCheck(LoadCurrentUnit(session, session.SaveFile, 0),
+                  "the stored unit cannot be focused");
+        LoadUnitEdit(session.CurrentUnit, session.CurrentSide, session.SaveFile, session.UnitEdit);
+        FuzzCheck(StoreUnitEdit(0, session.UnitEdit, session.CurrentSide, session.CurrentUnit,
+                                session, session.SaveFile),
                   "the stored unit cannot be stored again");
-        FuzzCheck(
-            std::memcmp(SaveFile.UnitTable.data() + offset, expected.data(), expected.size()) == 0,
-            "a second store of an unchanged unit changed its slot");
+        FuzzCheck(std::memcmp(session.SaveFile.UnitTable.data() + offset, expected.data(),
+                              expected.size()) == 0,
+                  "a second store of an unchanged unit changed its slot");
 
         if (size >= UnitLayout::Size + 5)
-            CheckFieldEdit(data + UnitLayout::Size + 2, offset, expected);
+            CheckFieldEdit(session, data + UnitLayout::Size + 2, offset, expected);
     }
 
-    // Back to the start, so that the next input finds nothing of this one and frees all this
-    // one allocated (libFuzzer's leak check then needs no second run).
-    ResetGameState();
-    ResetUnitState();
     return 0;
 }

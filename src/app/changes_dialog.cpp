@@ -37,8 +37,11 @@ class TChangeRows : public TStringList {
 }  // namespace
 
 // 78 by 22: whole on the desktop of the smallest screen, 80 by 24.
-TChangesDialog::TChangesDialog(TSaveFile& save, bool& modified)
-    : TDialog(TRect(0, 0, 78, 22), "Changes"), save_(save), modified_(modified) {
+TChangesDialog::TChangesDialog(TEditorSession& session)
+    : TDialog(TRect(0, 0, 78, 22), "Changes"),
+      save_(session.SaveFile),
+      modified_(session.GameModified),
+      units_(session) {
     options |= ofCentered;
     auto* bar = Add<TScrollBar>(TRect(74, 3, 75, 12));
     list = Add<TFocusListBox>(TRect(3, 3, 74, 12), 1, bar);
@@ -94,7 +97,7 @@ void TChangesDialog::RevertAll() {
 }
 
 void TChangesDialog::Reverted(int focus) {
-    RenameSideListItems(save_);
+    RenameSideListItems(units_, save_);
     ShowRows(focus);
     // While a field still differs the game stays unsaved; once none does, Exit and Open have
     // nothing to ask about, unless a save failed part way into the file, which then holds
@@ -116,6 +119,6 @@ void TChangesDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
 }
 
-void ShowChanges(TSaveFile& save, bool& modified) {
-    TProgram::application->ExecuteDialog(std::make_unique<TChangesDialog>(save, modified));
+void ShowChanges(TEditorSession& session) {
+    TProgram::application->ExecuteDialog(std::make_unique<TChangesDialog>(session));
 }

@@ -8,6 +8,7 @@
 
 #include "app/game_changes.h"
 #include "ui/dialog.h"
+#include "units/editor_session.h"
 
 class TFocusListBox;
 class TStaticText;
@@ -15,9 +16,9 @@ class TButton;
 
 class TChangesDialog : public TDialog {
   public:
-    // save: the open game, which the reverts change; modified: its unsaved-changes flag, which
-    // a revert clears once nothing differs any more.
-    TChangesDialog(TSaveFile& save, bool& modified);
+    // On the session's open game, which the reverts change, and its unsaved-changes flag, which
+    // a revert clears once nothing differs any more; the side lists take back reverted names.
+    explicit TChangesDialog(TEditorSession& session);
 
     // Revert and Revert all.
     void HandleEvent(TEvent& event) override;
@@ -38,8 +39,9 @@ class TChangesDialog : public TDialog {
 
     TSaveFile& save_;
     bool& modified_;
+    TUnitState& units_;
     std::vector<TFieldChange> rows_;
 };
 
 // Runs the Changes dialog on the open game.
-void ShowChanges(TSaveFile& save, bool& modified);
+void ShowChanges(TEditorSession& session);

@@ -18,7 +18,6 @@
 #include "ui/status_line.h"
 #include "units/select_unit_dialog.h"
 #include "units/unit_edit_dialog.h"
-#include "units/unit_state.h"
 
 TStatusItem* FileStatusItem = nullptr;
 
@@ -41,13 +40,7 @@ TEditorApp::~TEditorApp() {
 }
 
 void TEditorApp::Init(int argc, const char* const* argv) {
-    AxisUnitList.reset();
-    AlliedUnitList.reset();
     EquipRowList.reset();
-    // The unit list's Edit opens the unit edit dialog.
-    EditUnitHandler = EditUnit;
-    // Before the status line is built: it shows this text.
-    CurrentFileName = NoFileOpen;
     InitApplication();
     DisableCommands(FileCommands());
     DisableCommands(TCommandSet{cmInsertEquip});
@@ -63,7 +56,7 @@ void TEditorApp::Init(int argc, const char* const* argv) {
             break;
         case TStartupChoice::OpenGame:
         case TStartupChoice::OpenFile:
-            if (AdoptGameFile(choice.fileName)) LoadGame(choice.fileName);
+            if (AdoptGameFile(session_, choice.fileName)) LoadGame(session_, choice.fileName);
             break;
     }
 }
@@ -78,13 +71,13 @@ void TEditorApp::HandleEvent(TEvent& event) {
     if (event.what != evCommand) return;
     switch (event.message.command) {
         case cmOpenGame:
-            OpenGameFile(GameFileMask);
+            OpenGameFile(session_, GameFileMask);
             break;
         case cmSaveGame:
-            SaveGameFile();
+            SaveGameFile(session_);
             break;
         case cmSaveAs:
-            SaveGameFileAs(GameFileMask);
+            SaveGameFileAs(session_, GameFileMask);
             break;
         case cmChangeDir:
             ChangeDirectory();
@@ -93,19 +86,20 @@ void TEditorApp::HandleEvent(TEvent& event) {
             ShowAbout();
             break;
         case cmEditGame:
-            EditGame();
+            EditGame(session_);
             break;
         case cmUnits:
-            SelectUnits();
+            // The unit list's Edit opens the unit edit dialog.
+            SelectUnits(session_, [this](TUnitListPosition& units) { EditUnit(session_, units); });
             break;
         case cmChanges:
-            ShowChanges(SaveFile, GameModified);
+            ShowChanges(session_);
             break;
         case cmBrowseEquip:
             OpenEquipBrowser();
             break;
         case cmExit:
-            if (GameModified && !AskSaveChanges()) break;
+            if (session_.GameModified && !AskSaveChanges(session_)) break;
             EndModal(cmQuit);
             break;
         default:
@@ -152,14 +146,14 @@ std::unique_ptr<TView> TEditorApp::InitMenuBar() {
 std::unique_ptr<TView> TEditorApp::InitStatusLine() {
     TRect r = GetExtent();
     r.a.y = r.b.y - 1;
-    auto item = NewStatusKey(CurrentFileName, 0, 0);
+    auto item = NewStatusKey(session_.CurrentFileName, 0, 0);
     FileStatusItem = item.get();
     return std::make_unique<TStatusLine>(r, NewStatusDef(0, 0xFFFF, std::move(item)));
 }
 
-void UpdateStatusLine() {
+void UpdateStatusLine(const std::string& fileName) {
     if (FileStatusItem == nullptr) return;
     // The name is shown as spelt in the locale's encoding, the rest in the program's own.
-    FileStatusItem->text = CurrentFileName + Cp437ToUtf8(GameNumberSuffix(CurrentFileName));
+    FileStatusItem->text = fileName + Cp437ToUtf8(GameNumberSuffix(fileName));
     if (TProgram::statusLine != nullptr) TProgram::statusLine->DrawView();
 }

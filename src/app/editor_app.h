@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/program.h"
+#include "units/editor_session.h"
 
 struct TStatusItem;
 
@@ -29,13 +31,19 @@ class TEditorApp : public TApplication {
     void EventError(TEvent& event) override;
     std::unique_ptr<TView> InitMenuBar() override;
     std::unique_ptr<TView> InitStatusLine() override;
+
+    // The open game, which the editor hands to its dialogs.
+    TEditorSession& Session() { return session_; }
+
+  private:
+    TEditorSession session_;
 };
 
 // The status line's only item, whose text UpdateStatusLine replaces.
 extern TStatusItem* FileStatusItem;
 
-// Shows CurrentFileName and its game number in the status line.
-void UpdateStatusLine();
+// Shows fileName, the session's CurrentFileName, and its game number in the status line.
+void UpdateStatusLine(const std::string& fileName);
 
 // The About box.
 void ShowAbout();

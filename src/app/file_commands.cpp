@@ -12,7 +12,6 @@
 #include "ui/chdir_dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
-#include "units/select_unit_state.h"
 #include "units/side_lists.h"
 
 namespace {
@@ -24,9 +23,9 @@ void ShowError(const std::string& text) {
 constexpr char WriteErrorText[] = "Error writing file.";
 
 // Leaves the open-file state.
-void CloseGameFile() {
+void CloseGameFile(TOpenGame& game) {
     TView::DisableCommands(FileCommands());
-    CurrentFileName = NoFileOpen;
+    game.CurrentFileName = NoFileOpen;
 }
 
 // The questions of a save, each in a warning box that offers to go on or to cancel.
@@ -62,7 +61,7 @@ bool Saved(const TSaveResult& result) {
 
 }  // namespace
 
-bool AdoptGameFile(const std::string& name) {
+bool AdoptGameFile(TEditorSession& session, const std::string& name) {
     // Full paths keep their case and length: an upper-cased or cut path names another file.
     std::string path = ExpandPath(name);
     if (!FileSystem().Exists(path)) {
@@ -70,57 +69,60 @@ bool AdoptGameFile(const std::string& name) {
         return false;
     }
     TView::EnableCommands(FileCommands());
-    CurrentFileName = path;
+    session.CurrentFileName = path;
     return true;
 }
 
-void LoadGame(const std::string& name) {
-    bool read = ReadSaveFile(ExpandPath(name));
-    BuildSideLists(SaveFile);
-    ResetUnitListPositions();
+void LoadGame(TEditorSession& session, const std::string& name) {
+    TReadResult read = ReadSaveFile(ExpandPath(name));
+    // A failed read keeps the game that was loaded before.
+    if (read) session.SaveFile = std::move(read.Save);
+    BuildSideLists(session, session.SaveFile);
+    ResetUnitListPositions(session);
     if (!read) {
-        ShowError(ReadErrorMessage());
-        CloseGameFile();
-        GameModified = false;
-        UpdateStatusLine();
+        ShowError(ReadErrorMessage(read));
+        CloseGameFile(session);
+        session.GameModified = false;
+        UpdateStatusLine(session.CurrentFileName);
         return;
     }
-    if (SaveFile.NotAgainstComputer) {
+    if (session.SaveFile.NotAgainstComputer) {
         ShowError(NotAgainstComputerText);
-        CloseGameFile();
+        CloseGameFile(session);
     }
-    GameModified = false;
-    UpdateStatusLine();
-    if (CurrentFileName != NoFileOpen) EditGame();
+    session.GameModified = false;
+    UpdateStatusLine(session.CurrentFileName);
+    if (session.CurrentFileName != NoFileOpen) EditGame(session);
 }
 
-bool AskSaveChanges() {
-    uint16_t answer = MessageBox("Save " + CurrentFileName + "?",
+bool AskSaveChanges(TEditorSession& session) {
+    uint16_t answer = MessageBox("Save " + session.CurrentFileName + "?",
                                  mfConfirmation | mfYesButton | mfNoButton | mfCancelButton);
     if (answer == cmYes) {
         // Unless the edits were written, stop, so that nothing is lost.
         TSaveQuestionBoxes questions;
-        return Saved(SaveGame(questions));
+        return Saved(SaveGame(session, questions));
     }
     return answer == cmNo;
 }
 
-void OpenGameFile(const std::string& mask) {
-    if (GameModified && !AskSaveChanges()) return;
+void OpenGameFile(TEditorSession& session, const std::string& mask) {
+    if (session.GameModified && !AskSaveChanges(session)) return;
     auto dialog = std::make_unique<TFileDialog>(mask, "Open File", "~N~ame", fdOpenButton);
     if (TProgram::application->ExecuteDialog(*dialog) == cmCancel) return;
     std::string name = dialog->GetFileName();
-    if (AdoptGameFile(name)) LoadGame(name);
+    if (AdoptGameFile(session, name)) LoadGame(session, name);
 }
 
-void SaveGameFile() {
-    uint16_t answer = MessageBox("Save " + CurrentFileName + "?", mfConfirmation | mfOKCancel);
+void SaveGameFile(TEditorSession& session) {
+    uint16_t answer =
+        MessageBox("Save " + session.CurrentFileName + "?", mfConfirmation | mfOKCancel);
     if (answer != cmOK) return;
     TSaveQuestionBoxes questions;
-    Saved(SaveGame(questions));
+    Saved(SaveGame(session, questions));
 }
 
-void SaveGameFileAs(const std::string& mask) {
+void SaveGameFileAs(TEditorSession& session, const std::string& mask) {
     auto dialog = std::make_unique<TFileDialog>(mask, "Save File", "~N~ame", fdOkButton);
     if (TProgram::application->ExecuteDialog(*dialog) == cmCancel) return;
     std::string target = dialog->GetFileName();
@@ -131,9 +133,9 @@ void SaveGameFileAs(const std::string& mask) {
     // Made whole from the loaded game, so it works when the open file is gone or has changed.
     TSaveQuestionBoxes questions;
     // Once the target holds the game it is the open file, also when a step after that failed.
-    const TSaveResult result = SaveGameAs(target, questions);
+    const TSaveResult result = SaveGameAs(session, target, questions);
     Saved(result);
-    if (result.Written) UpdateStatusLine();
+    if (result.Written) UpdateStatusLine(session.CurrentFileName);
 }
 
 void ChangeDirectory() {

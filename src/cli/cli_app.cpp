@@ -33,7 +33,8 @@ class TRefuseQuestions : public TSaveQuestions {
 };
 
 int RunDump(const std::string& file, bool json, std::ostream& out) {
-    const TLoadedGame game = LoadGameForCommand(file);
+    TEditorSession session;
+    const TLoadedGame game = LoadGameForCommand(session, file);
     if (json) {
         // A path is bytes and need not be UTF-8; JSON is, so an odd byte becomes U+FFFD.
         out << GameJson(game).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
@@ -45,8 +46,10 @@ int RunDump(const std::string& file, bool json, std::ostream& out) {
 }
 
 int RunDiff(const std::string& first, const std::string& second, std::ostream& out) {
-    const TLoadedGame a = LoadGameForCommand(first);
-    const TLoadedGame b = LoadGameForCommand(second);
+    TEditorSession firstSession;
+    TEditorSession secondSession;
+    const TLoadedGame a = LoadGameForCommand(firstSession, first);
+    const TLoadedGame b = LoadGameForCommand(secondSession, second);
     const std::vector<TFieldChange> changes = FieldChanges(a, b);
     out << ChangeLines(changes);
     const size_t other = OtherBytesDiffering(a, b);
@@ -59,17 +62,17 @@ int RunDiff(const std::string& first, const std::string& second, std::ostream& o
 
 int RunSet(const std::string& file, const std::vector<std::string>& assignments, bool dryRun,
            std::ostream& out, std::ostream& err, std::string& written) {
-    const TLoadedGame before = LoadGameForCommand(file);
-    ApplyAssignments(assignments);
-    const std::string changes = ChangeLines(FieldChanges(before, CurrentGame(before)));
+    TEditorSession session;
+    const TLoadedGame before = LoadGameForCommand(session, file);
+    ApplyAssignments(session, assignments);
+    const std::string changes = ChangeLines(FieldChanges(before, CurrentGame(session, before)));
     if (dryRun) {
         out << changes << "Nothing written (dry run).\n";
         return 0;
     }
     // Written as the editor's Save writes, also when no field changed: the same bytes result.
-    CurrentFileName = before.Path;
     TRefuseQuestions questions;
-    const TSaveResult saved = SaveGame(questions);
+    const TSaveResult saved = SaveGame(session, questions);
     if (saved.Outcome == TSaveOutcome::Cancelled) throw TRefusal(questions.Refusal);
     if (saved.Written) written = before.Path;
     if (saved.Outcome == TSaveOutcome::Failed) {

@@ -9,16 +9,20 @@ std::string FileErrorLine(const std::string& what, const TFileError& why, const 
            (why.Reason.empty() ? "" : ": " + why.Reason) + ".";
 }
 
-TLoadedGame LoadGameForCommand(const std::string& name) {
+TLoadedGame LoadGameForCommand(TEditorSession& session, const std::string& name) {
     const std::string path = ExpandPath(name);
     if (!FileSystem().Exists(path)) {
         const TFileError why = SystemFileError(path);
         throw TRefusal("Cannot open " + path + ": " + why.Reason + ".");
     }
-    if (!ReadSaveFile(path))
-        throw TRefusal(FileErrorLine("Error reading file", LastReadFailure, path));
-    BuildSideLists(SaveFile);
+    TReadResult read = ReadSaveFile(path);
+    if (!read) throw TRefusal(FileErrorLine("Error reading file", read.Failure, path));
+    session.SaveFile = std::move(read.Save);
+    session.CurrentFileName = path;
+    session.GameModified = false;
+    BuildSideLists(session, session.SaveFile);
+    ResetUnitListPositions(session);
     // A game between people is not shown either: that would be cheating against one of them.
-    if (SaveFile.NotAgainstComputer) throw TRefusal(path + ": " + NotAgainstComputerText);
-    return {SnapshotOf(SaveFile), path};
+    if (session.SaveFile.NotAgainstComputer) throw TRefusal(path + ": " + NotAgainstComputerText);
+    return {SnapshotOf(session.SaveFile), path};
 }

@@ -8,6 +8,7 @@
 #include "app/game_snapshot.h"
 #include "game/save_file.h"
 #include "sys/file_error.h"
+#include "units/editor_session.h"
 
 // A command that cannot go on: the message says why; nothing was written.
 class TRefusal : public std::runtime_error {
@@ -23,7 +24,8 @@ struct TLoadedGame : TGameSnapshot {
     std::string Path;  // expanded
 };
 
-// Loads name into SaveFile and the side lists, as the editor's File/Open does, and returns a
-// copy of what was loaded. Throws TRefusal with the editor's message for a file that does not
-// exist, cannot be read, or holds a game not played against the computer.
-TLoadedGame LoadGameForCommand(const std::string& name);
+// Loads name into session, its game and side lists, as the editor's File/Open does, makes it
+// the session's current file and returns a copy of what was loaded. Throws TRefusal with the
+// editor's message for a file that does not exist, cannot be read, or holds a game not played
+// against the computer.
+TLoadedGame LoadGameForCommand(TEditorSession& session, const std::string& name);

@@ -84,8 +84,7 @@ uint16_t ParseTransportInUse(const TAssignment& a) {
     return static_cast<uint16_t>(value);
 }
 
-void ApplySetting(const TAssignment& a, const TSaveField& field) {
-    TGameInfo& info = SaveFile.GameInfo;
+void ApplySetting(TGameInfo& info, const TAssignment& a, const TSaveField& field) {
     // The Edit Game dialog shows every number limited to its range and stores it so.
     LimitToRanges(info);
     switch (field.Codec) {
@@ -132,17 +131,19 @@ TUnitValue ParseUnitValue(const TAssignment& a, const TUnitField& field) {
 
 // One unit through the unit edit dialog's round: loaded, shown limited to the ranges, the field
 // changed, stored.
-void ApplyToUnit(const TListedUnit& listed, const TUnitField& field, const TUnitValue& value) {
+void ApplyToUnit(TEditorSession& session, const TListedUnit& listed, const TUnitField& field,
+                 const TUnitValue& value) {
     UnitRecord unit = listed.Record;
     UnitEditData edit;
-    LoadUnitEdit(unit, listed.Side, SaveFile, edit);
+    LoadUnitEdit(unit, listed.Side, session.SaveFile, edit);
     LimitToRanges(edit);
     if (field.SetText != nullptr) {
         (edit.*field.SetText)(value.Text);
     } else {
         edit.*field.Number = value.Number;
     }
-    StoreUnitEdit(static_cast<int16_t>(listed.Index), edit, listed.Side, unit, SaveFile);
+    StoreUnitEdit(static_cast<int16_t>(listed.Index), edit, listed.Side, unit, session,
+                  session.SaveFile);
 }
 
 const TUnitField& EditedUnitField(const TAssignment& a, std::string_view key) {
@@ -159,7 +160,7 @@ std::optional<int> ParseSlot(std::string_view text) {
     return slot;
 }
 
-void ApplyUnitKey(const TAssignment& a) {
+void ApplyUnitKey(TEditorSession& session, const TAssignment& a) {
     // unit.SLOT.FIELD
     const std::string_view rest = std::string_view(a.Key).substr(5);
     const size_t dot = rest.find('.');
@@ -167,29 +168,30 @@ void ApplyUnitKey(const TAssignment& a) {
     const TUnitField& field = EditedUnitField(a, rest.substr(dot + 1));
     const std::optional<int> slot = ParseSlot(rest.substr(0, dot));
     if (!slot) Refuse(a, "a slot is a number from 0 to 399.");
-    const std::optional<TListedUnit> unit = ListedUnitOfSlot(*slot);
+    const std::optional<TListedUnit> unit = ListedUnitOfSlot(session, session.SaveFile, *slot);
     if (!unit) Refuse(a, "slot " + std::to_string(*slot) + " holds no listed unit.");
-    ApplyToUnit(*unit, field, ParseUnitValue(a, field));
+    ApplyToUnit(session, *unit, field, ParseUnitValue(a, field));
 }
 
-void ApplySideKey(const TAssignment& a, TSide side, std::string_view fieldKey) {
+void ApplySideKey(TEditorSession& session, const TAssignment& a, TSide side,
+                  std::string_view fieldKey) {
     const TUnitField& field = EditedUnitField(a, fieldKey);
     const TUnitValue value = ParseUnitValue(a, field);
-    for (const TListedUnit& unit : ListedUnits())
-        if (unit.Side == side) ApplyToUnit(unit, field, value);
+    for (const TListedUnit& unit : ListedUnits(session, session.SaveFile))
+        if (unit.Side == side) ApplyToUnit(session, unit, field, value);
 }
 
-void Apply(const TAssignment& a) {
+void Apply(TEditorSession& session, const TAssignment& a) {
     if (const TSaveField* field = FindSaveField(a.Key)) {
         if (field->Use != TFieldUse::Edited) Refuse(a, "the editor does not change this field.");
-        ApplySetting(a, *field);
+        ApplySetting(session.SaveFile.GameInfo, a, *field);
         return;
     }
-    if (a.Key.starts_with("unit.")) return ApplyUnitKey(a);
+    if (a.Key.starts_with("unit.")) return ApplyUnitKey(session, a);
     for (TSide side : {TSide::Axis, TSide::Allied}) {
         const std::string prefix = std::string(SideName(side)) + ".units.";
         if (a.Key.starts_with(prefix))
-            return ApplySideKey(a, side, std::string_view(a.Key).substr(prefix.size()));
+            return ApplySideKey(session, a, side, std::string_view(a.Key).substr(prefix.size()));
     }
     Refuse(a, "no such key.");
 }
@@ -202,19 +204,19 @@ std::string KeyColumn(std::string_view key) {
 
 }  // namespace
 
-void ApplyAssignments(const std::vector<std::string>& assignments) {
+void ApplyAssignments(TEditorSession& session, const std::vector<std::string>& assignments) {
     for (const std::string& text : assignments) {
         const size_t equals = text.find('=');
         if (equals == std::string::npos) throw TRefusal(text + ": not KEY=VALUE.");
-        Apply({text, text.substr(0, equals), text.substr(equals + 1)});
+        Apply(session, {text, text.substr(0, equals), text.substr(equals + 1)});
     }
 }
 
-TLoadedGame CurrentGame(const TLoadedGame& loaded) {
+TLoadedGame CurrentGame(const TEditorSession& session, const TLoadedGame& loaded) {
     TLoadedGame game;
     game.Path = loaded.Path;
-    game.Save = SaveFile;
-    game.Units = ListedUnits();
+    game.Save = session.SaveFile;
+    game.Units = ListedUnits(session, session.SaveFile);
     game.Bytes = loaded.Bytes;
     return game;
 }

@@ -6,7 +6,7 @@
 
 #include "cli/cli_game.h"
 
-// Applies "KEY=VALUE" assignments, in order, to the game in SaveFile and the side lists, each
+// Applies "KEY=VALUE" assignments, in order, to the game of session and its side lists, each
 // as the dialog of its field would: the settings through the Edit Game dialog's record, a unit's
 // fields through LoadUnitEdit and StoreUnitEdit. Values outside a field's range, unknown keys,
 // slots that hold no listed unit and equipment that does not exist throw TRefusal naming the
@@ -17,10 +17,11 @@
 // prestige.axis, ..., the six options by name), unit.SLOT.FIELD for one unit and
 // axis.units.FIELD or allied.units.FIELD for every listed unit of a side. "max" stands for a
 // field's upper bound.
-void ApplyAssignments(const std::vector<std::string>& assignments);
+void ApplyAssignments(TEditorSession& session, const std::vector<std::string>& assignments);
 
-// The game as it now is in memory, beside the one it was loaded as (whose bytes it keeps).
-TLoadedGame CurrentGame(const TLoadedGame& loaded);
+// The game of session as it now is in memory, beside the one it was loaded as (whose bytes it
+// keeps).
+TLoadedGame CurrentGame(const TEditorSession& session, const TLoadedGame& loaded);
 
 // The keys and values `set` takes, for its help text.
 std::string SetKeysHelp();

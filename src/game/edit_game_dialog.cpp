@@ -76,19 +76,19 @@ void TEditGameDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
 }
 
-std::string EditGameHeading() {
-    std::string heading = SaveFile.CampaignGame ? "Campaign game - " : "Scenario game - ";
-    if (const ScenarioRow* row = FindScenario(SaveFile.ScenarioNumber)) heading += row->Name;
+std::string EditGameHeading(const TSaveFile& save) {
+    std::string heading = save.CampaignGame ? "Campaign game - " : "Scenario game - ";
+    if (const ScenarioRow* row = FindScenario(save.ScenarioNumber)) heading += row->Name;
     return heading;
 }
 
-void EditGame() {
-    auto dialog = std::make_unique<TEditGameDialog>(EditGameHeading());
-    TGameInfo& info = SaveFile.GameInfo;
+void EditGame(TOpenGame& game) {
+    auto dialog = std::make_unique<TEditGameDialog>(EditGameHeading(game.SaveFile));
+    TGameInfo& info = game.SaveFile.GameInfo;
     const TGameInfo shown = info;
     if (TProgram::application->ExecuteDialog(*dialog, &info) != cmCancel &&
         RecordsDiffer(&info, &shown, sizeof(TGameInfo))) {
-        GameModified = true;
+        game.GameModified = true;
     }
     // Opens the unit selection once this dialog is gone.
     if (dialog->UnitsPressed) TProgram::application->PutEvent(CommandEvent(cmUnits));

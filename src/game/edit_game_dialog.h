@@ -1,8 +1,9 @@
-// The Edit Game dialog over the loaded game's settings (SaveFile.GameInfo).
+// The Edit Game dialog over the loaded game's settings (TSaveFile::GameInfo).
 #pragma once
 
 #include <string>
 
+#include "game/save_file.h"
 #include "ui/dialog.h"
 
 class TEditGameDialog : public TDialog {
@@ -16,10 +17,10 @@ class TEditGameDialog : public TDialog {
     bool UnitsPressed = false;
 };
 
-// "Campaign game - " or "Scenario game - " and the name of the loaded file's scenario.
-std::string EditGameHeading();
+// "Campaign game - " or "Scenario game - " and the name of the scenario of save.
+std::string EditGameHeading(const TSaveFile& save);
 
-// Runs the dialog on the desktop. Accepted changes go into SaveFile.GameInfo and mark the game
-// modified; after the Units button the unit selection is opened (cmUnits posted), whatever the
+// Runs the dialog on the desktop. Accepted changes go into game.SaveFile.GameInfo and mark the
+// game modified; after the Units button the unit selection is opened (cmUnits posted), whatever the
 // dialog ended with. Needs a loaded file.
-void EditGame();
+void EditGame(TOpenGame& game);

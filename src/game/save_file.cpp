@@ -10,15 +10,6 @@
 #include "sys/file_system.h"
 #include "sys/whole_file.h"
 
-TSaveFile SaveFile;
-std::string CurrentFileName = NoFileOpen;
-bool GameModified = false;
-TReadError LastReadError = TReadError::None;
-TFileError LastReadFailure;
-int LastReadScenario = -1;
-TWriteError LastWriteError = TWriteError::None;
-TFileError LastWriteFailure;
-
 using L = SaveLayout;
 
 namespace {
@@ -156,52 +147,49 @@ bool WriteRefused(int error) {
 
 }  // namespace
 
-bool ReadSaveFile(const std::string& path) {
-    LastReadError = TReadError::File;
-    LastReadFailure = {path, ""};
-    LastReadScenario = -1;
+TReadResult ReadSaveFile(const std::string& path) {
+    TReadResult result;
+    result.Failure = {path, ""};
     std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(path);
     if (!file && WriteRefused(LastFileError())) file = FileSystem().OpenRead(path);
     if (!file) {
-        LastReadFailure = SystemFileError(path);
-        return false;
+        result.Failure = SystemFileError(path);
+        return result;
     }
 
     std::vector<uint8_t> bytes;
     uint64_t size = 0;
     const TWholeRead read = ReadWholeFile(*file, MaxSaveFileSize, bytes, size);
-    if (read == TWholeRead::Failed) LastReadFailure = SystemFileError(path);
+    if (read == TWholeRead::Failed) result.Failure = SystemFileError(path);
     const bool closed = file->Close();
     if (read == TWholeRead::TooLarge) {
-        LastReadError = TReadError::TooLarge;
-        LastReadFailure.Reason = Grouped(size) + " bytes, more than any saved game (at most " +
-                                 Grouped(MaxSaveFileSize) + ")";
-        return false;
+        result.Error = TReadError::TooLarge;
+        result.Failure.Reason = Grouped(size) + " bytes, more than any saved game (at most " +
+                                Grouped(MaxSaveFileSize) + ")";
+        return result;
     }
-    if (read == TWholeRead::Failed) return false;
+    if (read == TWholeRead::Failed) return result;
 
     TParsedSave parsed = ParseSaveImage(std::move(bytes));
-    LastReadScenario = parsed.Scenario;
+    result.Scenario = parsed.Scenario;
     if (parsed.Error != TReadError::None) {
-        LastReadError = parsed.Error;
-        LastReadFailure.Reason = parsed.Reason;
-        return false;
+        result.Error = parsed.Error;
+        result.Failure.Reason = parsed.Reason;
+        return result;
     }
     if (!closed) {
-        LastReadFailure = SystemFileError(path);
-        return false;
+        result.Failure = SystemFileError(path);
+        return result;
     }
-    SaveFile = std::move(parsed.Save);
-    LastReadError = TReadError::None;
-    LastReadFailure = {};
-    return true;
+    result.Save = std::move(parsed.Save);
+    result.Error = TReadError::None;
+    result.Failure = {};
+    return result;
 }
 
-std::string ReadErrorMessage() {
-    return ErrorMessage("Error reading file.", LastReadFailure);
+std::string ReadErrorMessage(const TReadResult& read) {
+    return ErrorMessage("Error reading file.", read.Failure);
 }
-
-namespace {}  // namespace
 
 bool WriteEditsInto(TFile& file, const TSaveFile& save) {
     size_t position = SIZE_MAX;
@@ -215,64 +203,49 @@ bool WriteEditsInto(TFile& file, const TSaveFile& save) {
 
 namespace {
 
-bool WriteFailed(TWriteError error, const std::string& reason = "") {
-    LastWriteError = error;
-    LastWriteFailure =
-        reason.empty() ? SystemFileError(CurrentFileName) : TFileError{CurrentFileName, reason};
-    return false;
+TWriteResult WriteFailed(const std::string& path, TWriteError error,
+                         const std::string& reason = "") {
+    return {error, reason.empty() ? SystemFileError(path) : TFileError{path, reason}};
 }
 
-bool WriteToCurrentFile() {
+TWriteResult WriteToCurrentFile(TSaveFile& save, const std::string& path) {
     // Offsets are only known for a loaded scenario; never write at made-up positions.
-    if (!FindScenario(SaveFile.ScenarioNumber) || SaveFile.Image.empty())
-        return WriteFailed(TWriteError::File, "no game is loaded");
-    std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(CurrentFileName);
+    if (!FindScenario(save.ScenarioNumber) || save.Image.empty())
+        return WriteFailed(path, TWriteError::File, "no game is loaded");
+    std::unique_ptr<TFile> file = FileSystem().OpenReadWrite(path);
     if (!file)
-        return WriteFailed(LastFileError() == ENOENT ? TWriteError::Gone : TWriteError::File);
+        return WriteFailed(path, LastFileError() == ENOENT ? TWriteError::Gone : TWriteError::File);
     // The game may have rewritten the file since the load: write only into the bytes that
     // were loaded, never over another turn or another game.
     std::vector<uint8_t> onDisk;
     uint64_t size = 0;
     const TWholeRead read = ReadWholeFile(*file, MaxSaveFileSize, onDisk, size);
     if (read == TWholeRead::Failed) {
-        WriteFailed(TWriteError::File);
+        TWriteResult failed = WriteFailed(path, TWriteError::File);
         file->Close();
-        return false;
+        return failed;
     }
-    if (read == TWholeRead::TooLarge || !HoldsImage(SaveFile, onDisk)) {
+    if (read == TWholeRead::TooLarge || !HoldsImage(save, onDisk)) {
         file->Close();
-        return WriteFailed(TWriteError::Changed, "changed on the disk since it was loaded");
+        return WriteFailed(path, TWriteError::Changed, "changed on the disk since it was loaded");
     }
-    SaveFile.PartlyWritten = true;  // until every field is known to be on the disk
-    if (!WriteEditsInto(*file, SaveFile) || !file->Sync()) {
-        WriteFailed(TWriteError::File);
+    save.PartlyWritten = true;  // until every field is known to be on the disk
+    if (!WriteEditsInto(*file, save) || !file->Sync()) {
+        TWriteResult failed = WriteFailed(path, TWriteError::File);
         file->Close();
-        return false;
+        return failed;
     }
-    if (!file->Close()) return WriteFailed(TWriteError::File);
-    SaveFile.Image = ApplyEdits(SaveFile);
-    SaveFile.PartlyWritten = false;
-    return true;
+    if (!file->Close()) return WriteFailed(path, TWriteError::File);
+    save.Image = ApplyEdits(save);
+    save.PartlyWritten = false;
+    return {};
 }
 
 }  // namespace
 
-bool WriteSaveFile() {
-    GameModified = false;
-    LastWriteError = TWriteError::None;
-    LastWriteFailure = {};
-    const bool written = WriteToCurrentFile();
-    if (!written) GameModified = true;
+TWriteResult WriteSaveFile(TOpenGame& game) {
+    game.GameModified = false;
+    const TWriteResult written = WriteToCurrentFile(game.SaveFile, game.CurrentFileName);
+    if (!written) game.GameModified = true;
     return written;
-}
-
-void ResetGameState() {
-    SaveFile = TSaveFile{};
-    CurrentFileName = NoFileOpen;
-    GameModified = false;
-    LastReadError = TReadError::None;
-    LastReadFailure = {};
-    LastReadScenario = -1;
-    LastWriteError = TWriteError::None;
-    LastWriteFailure = {};
 }

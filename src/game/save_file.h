@@ -1,5 +1,5 @@
-// The loaded save file and the program-wide state around it: what was read, the name of the
-// file that saves go to, and whether memory holds edits that are not yet in that file.
+// The loaded save file and the open game around it: what was read, the name of the file that
+// saves go to, and whether memory holds edits that are not yet in that file.
 #pragma once
 
 #include <array>
@@ -42,15 +42,19 @@ inline SaveOffsets OffsetsOf(const TSaveFile& save) {
 inline constexpr char NotAgainstComputerText[] =
     "It's not the same as cheating against the computer.";
 
-// Meaningful only after a successful ReadSaveFile.
-extern TSaveFile SaveFile;
-
 // What CurrentFileName holds while no file is open.
 inline constexpr char NoFileOpen[] = "No file open";
-// The full path of the open save file, or NoFileOpen.
-extern std::string CurrentFileName;
-// Memory holds edits that are not yet written to CurrentFileName.
-extern bool GameModified;
+
+// The open game: a part of the editor's session, and what a command of the command line loads.
+struct TOpenGame {
+    // Meaningful only after a successful ReadSaveFile. Its Image is the file as loaded or last
+    // saved, beside the edited fields.
+    TSaveFile SaveFile;
+    // The full path of the open save file, or NoFileOpen.
+    std::string CurrentFileName = NoFileOpen;
+    // Memory holds edits that are not yet written to CurrentFileName.
+    bool GameModified = false;
+};
 
 // No saved game comes near this; a larger file is refused before it is read.
 inline constexpr uint64_t MaxSaveFileSize = 16 * 1024 * 1024;
@@ -92,19 +96,22 @@ bool WriteEditsInto(TFile& file, const TSaveFile& save);
 // write that failed part way, everywhere outside the fields a save writes.
 bool HoldsImage(const TSaveFile& save, const std::vector<uint8_t>& bytes);
 
-// Why the last ReadSaveFile failed, and the path and reason to tell the user.
-extern TReadError LastReadError;
-extern TFileError LastReadFailure;
-// The header's scenario byte of the last read that got that far, or -1.
-extern int LastReadScenario;
+// What ReadSaveFile read, or why it failed.
+struct TReadResult {
+    TReadError Error = TReadError::File;
+    TFileError Failure;  // the path and reason to tell the user, when Error is not None
+    int Scenario = -1;   // the header's scenario byte, when the read got that far
+    TSaveFile Save;      // all of it filled when Error is None
 
-// Reads the file at path, with one read of all its bytes, into SaveFile. A file that may be
-// read but not written loads too. On failure SaveFile keeps what it held, LastReadError tells
-// why, and nothing of the file is used.
-bool ReadSaveFile(const std::string& path);
+    explicit operator bool() const { return Error == TReadError::None; }
+};
+
+// Reads the file at path, with one read of all its bytes. A file that may be read but not
+// written loads too.
+TReadResult ReadSaveFile(const std::string& path);
 
 // The message for the user after a failed ReadSaveFile.
-std::string ReadErrorMessage();
+std::string ReadErrorMessage(const TReadResult& read);
 
 // Why the last WriteSaveFile failed.
 enum class TWriteError {
@@ -113,16 +120,16 @@ enum class TWriteError {
     Gone,     // there is no file of that name any more: nothing was written
     File,     // a file operation failed
 };
-extern TWriteError LastWriteError;
-extern TFileError LastWriteFailure;
+struct TWriteResult {
+    TWriteError Error = TWriteError::None;
+    TFileError Failure;  // when Error is not None
 
-// Writes the edited fields of SaveFile into CurrentFileName, in place, and makes sure they
-// reached the disk; the image is then the file's new bytes. Before anything is written the
+    explicit operator bool() const { return Error == TWriteError::None; }
+};
+
+// Writes the edited fields of game.SaveFile into game.CurrentFileName, in place, and makes sure
+// they reached the disk; the image is then the file's new bytes. Before anything is written the
 // file's bytes are compared with the image, and a file that differs is left alone. Clears
 // GameModified; sets it again when the write fails, since the edits are then still only in
 // memory. Bytes written before a failed step stay written.
-bool WriteSaveFile();
-
-// Puts SaveFile, CurrentFileName, GameModified and the read and write errors back to their
-// start-up values.
-void ResetGameState();
+TWriteResult WriteSaveFile(TOpenGame& game);

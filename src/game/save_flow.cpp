@@ -32,8 +32,8 @@ struct TLook {
     bool TooLarge = false;  // larger than any save: its bytes are not read
     TFileError Error;
 
-    bool HoldsLoadedGame() const {
-        return State == Read && !TooLarge && HoldsImage(SaveFile, Bytes);
+    bool HoldsLoadedGame(const TSaveFile& save) const {
+        return State == Read && !TooLarge && HoldsImage(save, Bytes);
     }
 };
 
@@ -131,10 +131,10 @@ TBackupStep KeepBackup(const std::string& path, const TLook& look, TAnswered& an
 }
 
 // The image with the edits is now the file's.
-void NoteSaved(const std::string& path, std::vector<uint8_t> bytes) {
-    SaveFile.Image = std::move(bytes);
-    SaveFile.PartlyWritten = false;
-    GameModified = false;
+void NoteSaved(TOpenGame& game, const std::string& path, std::vector<uint8_t> bytes) {
+    game.SaveFile.Image = std::move(bytes);
+    game.SaveFile.PartlyWritten = false;
+    game.GameModified = false;
     NoteWrittenInto(path);
 }
 
@@ -162,21 +162,21 @@ bool KeepWhatRacedTheRename(const std::string& path, TLook& look, TFileError& er
 // Where a new file cannot keep the file as it is known: after the last comparison, the edited
 // fields go into the file looked at (fields), or the whole new game over it; then it is read
 // back, and what is not exactly what was meant is said.
-TSaveResult WriteIntoLooked(const std::string& path, TLook& look, const TFileError& why,
-                            bool fields, bool& raced) {
+TSaveResult WriteIntoLooked(TOpenGame& game, const std::string& path, TLook& look,
+                            const TFileError& why, bool fields, bool& raced) {
     TFileError error;
     if (!StillAsLooked(path, look, error)) {
         raced = true;
         return Failed(error);
     }
-    const std::vector<uint8_t> bytes = ApplyEdits(SaveFile);
+    const std::vector<uint8_t> bytes = ApplyEdits(game.SaveFile);
     const auto failed = [&](const TFileError& cause) {
-        GameModified = true;
+        game.GameModified = true;
         return Failed(cause);
     };
     if (fields) {
-        SaveFile.PartlyWritten = true;  // until every field is known to be on the disk
-        if (!WriteEditsInto(*look.File, SaveFile) || !look.File->Sync())
+        game.SaveFile.PartlyWritten = true;  // until every field is known to be on the disk
+        if (!WriteEditsInto(*look.File, game.SaveFile) || !look.File->Sync())
             return failed(SystemFileError(path));
     } else {
         std::unique_ptr<TFile> over = FileSystem().CreateTruncate(path);
@@ -193,14 +193,15 @@ TSaveResult WriteIntoLooked(const std::string& path, TLook& look, const TFileErr
         return failed({path, "written in place (" + why.Reason +
                                  "), but it reads back other than was written"});
     look.File->Close();  // read and synced: a failed close loses nothing
-    NoteSaved(path, bytes);
+    NoteSaved(game, path, bytes);
     return {TSaveOutcome::Saved, {}, true};
 }
 
 // The new file made whole beside the one looked at and renamed over it, or, where that cannot
 // keep the file as it is known, the fields written into it.
-TSaveResult WriteWhole(const std::string& path, TLook& look, bool fields, bool& raced) {
-    std::vector<uint8_t> bytes = ApplyEdits(SaveFile);
+TSaveResult WriteWhole(TOpenGame& game, const std::string& path, TLook& look, bool fields,
+                       bool& raced) {
+    std::vector<uint8_t> bytes = ApplyEdits(game.SaveFile);
     TFileError error;
     TReplaceChecks checks;
     if (look.State == TLook::Read) checks.Old = &look.Status;
@@ -212,38 +213,38 @@ TSaveResult WriteWhole(const std::string& path, TLook& look, bool fields, bool& 
             raced = true;
             return Failed(error);
         case TReplaceOutcome::Kept:
-            GameModified = true;
+            game.GameModified = true;
             return Failed(error);
         case TReplaceOutcome::NotKeepable:
-            return WriteIntoLooked(path, look, error, fields, raced);
+            return WriteIntoLooked(game, path, look, error, fields, raced);
         case TReplaceOutcome::NoRoom:
             // The fields of a save take no new room in the file that holds them.
             if (fields && look.State == TLook::Read)
-                return WriteIntoLooked(path, look, error, true, raced);
-            GameModified = true;
+                return WriteIntoLooked(game, path, look, error, true, raced);
+            game.GameModified = true;
             return Failed(error);
         case TReplaceOutcome::Unsynced:
-            NoteSaved(path, std::move(bytes));
-            GameModified = true;
+            NoteSaved(game, path, std::move(bytes));
+            game.GameModified = true;
             return {TSaveOutcome::Failed,
                     {path, "written, but its directory could not be synced: " + error.Reason},
                     true};
     }
-    NoteSaved(path, std::move(bytes));
+    NoteSaved(game, path, std::move(bytes));
     if (!KeepWhatRacedTheRename(path, look, error)) return {TSaveOutcome::Failed, error, true};
     return {TSaveOutcome::Saved, {}, true};
 }
 
 }  // namespace
 
-TSaveResult SaveGame(TSaveQuestions& questions) {
-    const std::string path = CurrentFileName;
+TSaveResult SaveGame(TOpenGame& game, TSaveQuestions& questions) {
+    const std::string path = game.CurrentFileName;
     TAnswered answered;
     for (int looks = 0; looks < LooksAllowed; ++looks) {
         TLook look = LookAt(path);
         if (look.State == TLook::Failed) return Failed(look.Error);
         const bool gone = look.State == TLook::Gone;
-        const bool changed = !gone && !look.HoldsLoadedGame();
+        const bool changed = !gone && !look.HoldsLoadedGame(game.SaveFile);
         // Every question is followed by a new look: the file may move on while one is open.
         if (gone && !answered.WriteWhereGone) {
             if (!questions.GoOnAfterChange(path, TDiskChange::Gone, false)) return Cancelled();
@@ -269,21 +270,21 @@ TSaveResult SaveGame(TSaveQuestions& questions) {
             }
         }
         bool raced = false;
-        const TSaveResult result = WriteWhole(path, look, true, raced);
+        const TSaveResult result = WriteWhole(game, path, look, true, raced);
         if (!raced) return result;
     }
-    GameModified = true;
+    game.GameModified = true;
     return Failed(NeverStill(path));
 }
 
-TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
+TSaveResult SaveGameAs(TOpenGame& game, const std::string& target, TSaveQuestions& questions) {
     // The open file's own name counts also when the file is gone, so that its warning comes.
-    if (target == CurrentFileName || FileSystem().SameFile(target, CurrentFileName))
-        return SaveGame(questions);
+    if (target == game.CurrentFileName || FileSystem().SameFile(target, game.CurrentFileName))
+        return SaveGame(game, questions);
     // The copy is made from the loaded game; when the open file has moved on since, say so.
-    const TLook original = LookAt(CurrentFileName);
-    if (original.State == TLook::Read && !original.HoldsLoadedGame() &&
-        !questions.GoOnAfterChange(CurrentFileName, TDiskChange::Changed, true))
+    const TLook original = LookAt(game.CurrentFileName);
+    if (original.State == TLook::Read && !original.HoldsLoadedGame(game.SaveFile) &&
+        !questions.GoOnAfterChange(game.CurrentFileName, TDiskChange::Changed, true))
         return Cancelled();
 
     TAnswered answered;
@@ -304,16 +305,16 @@ TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions) {
             }
         }
         // Whatever fails, the loaded game stays the open one until the target holds it.
-        const bool modified = GameModified;
-        const TSaveFile loaded = SaveFile;
+        const bool modified = game.GameModified;
+        const TSaveFile loaded = game.SaveFile;
         bool raced = false;
-        const TSaveResult result = WriteWhole(target, look, false, raced);
+        const TSaveResult result = WriteWhole(game, target, look, false, raced);
         if (result.Written) {
-            CurrentFileName = target;
+            game.CurrentFileName = target;
             return result;
         }
-        SaveFile = loaded;
-        GameModified = modified;
+        game.SaveFile = loaded;
+        game.GameModified = modified;
         if (!raced) return result;
     }
     return Failed(NeverStill(target));

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/save_file.h"
 #include "sys/file_error.h"
 
 enum class TDiskChange {
@@ -37,19 +38,19 @@ struct TSaveResult {
     bool Written = false;
 };
 
-// Saves into CurrentFileName, once the questions allow it (the file changed on the disk or is
-// gone; no backup could be made). After the last answer the file is looked at once more: that
+// Saves game into its CurrentFileName, once the questions allow it (the file changed on the disk or
+// is gone; no backup could be made). After the last answer the file is looked at once more: that
 // look is what the backup keeps and what the disk must still hold at the write, else the save
 // starts again from the look. The new file is made whole, the loaded image with the edits, and
 // renamed over the old one, keeping its owner, group and mode; where that cannot keep the file
 // as it is (a second hard link, an owner that cannot be given, a directory that takes no new
 // file) the edited fields go into it in place and it is read back. Saved: GameModified is
 // clear and the loaded image is the file's new bytes. Otherwise GameModified is set.
-TSaveResult SaveGame(TSaveQuestions& questions);
+TSaveResult SaveGame(TOpenGame& game, TSaveQuestions& questions);
 
-// Saves into target, a full path. The open file itself (its name, or another name of the
+// Saves game into target, a full path. The open file itself (its name, or another name of the
 // same file) is saved as by SaveGame; any other file is made whole from the loaded image with
 // the edits, replacing one that exists only once it is complete (or, where a new file cannot
 // keep it as it is, written over in place). Saved, or Written: CurrentFileName is target.
-// Otherwise nothing of the program's state changes and an existing target keeps its contents.
-TSaveResult SaveGameAs(const std::string& target, TSaveQuestions& questions);
+// Otherwise nothing of game changes and an existing target keeps its contents.
+TSaveResult SaveGameAs(TOpenGame& game, const std::string& target, TSaveQuestions& questions);

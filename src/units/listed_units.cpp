@@ -17,14 +17,14 @@ TListedUnit ListedUnitAt(const TSaveFile& save, uint16_t offset, int index) {
     return unit;
 }
 
-std::vector<TListedUnit> ListedUnits() {
-    std::vector<TListedUnit> units;
+std::vector<TListedUnit> ListedUnits(const TUnitState& units, const TSaveFile& save) {
+    std::vector<TListedUnit> listed;
     for (TSide side : {TSide::Axis, TSide::Allied})
-        for (int i = 0; i < SideCount(side); ++i)
-            units.push_back(ListedUnitAt(SaveFile, SlotOffset(side, i), i));
-    std::sort(units.begin(), units.end(),
+        for (int i = 0; i < SideCount(units, side); ++i)
+            listed.push_back(ListedUnitAt(save, SlotOffset(units, side, i), i));
+    std::sort(listed.begin(), listed.end(),
               [](const TListedUnit& a, const TListedUnit& b) { return a.Slot < b.Slot; });
-    return units;
+    return listed;
 }
 
 std::vector<TListedUnit> ListedUnitsOf(const TSaveFile& save) {
@@ -38,8 +38,9 @@ std::vector<TListedUnit> ListedUnitsOf(const TSaveFile& save) {
     return units;
 }
 
-std::optional<TListedUnit> ListedUnitOfSlot(int slot) {
-    for (const TListedUnit& unit : ListedUnits())
+std::optional<TListedUnit> ListedUnitOfSlot(const TUnitState& units, const TSaveFile& save,
+                                            int slot) {
+    for (const TListedUnit& unit : ListedUnits(units, save))
         if (unit.Slot == slot) return unit;
     return std::nullopt;
 }

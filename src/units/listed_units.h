@@ -21,9 +21,9 @@ struct TListedUnit {
     bool Auxiliary = false;  // an auxiliary slot of a campaign game, as the information pane says
 };
 
-// Every item of both side lists, in slot order, from SaveFile and the lists of the last
+// Every item of both side lists of units, in slot order, from save and the lists of the last
 // BuildSideLists.
-std::vector<TListedUnit> ListedUnits();
+std::vector<TListedUnit> ListedUnits(const TUnitState& units, const TSaveFile& save);
 
 // The units a load of save lists, in slot order: the same as ListedUnits() right after
 // BuildSideLists(save), but with no side lists involved.
@@ -34,4 +34,5 @@ std::vector<TListedUnit> ListedUnitsOf(const TSaveFile& save);
 TListedUnit ListedUnitAt(const TSaveFile& save, uint16_t offset, int index);
 
 // The listed unit of that slot, or nothing when the slot is not listed.
-std::optional<TListedUnit> ListedUnitOfSlot(int slot);
+std::optional<TListedUnit> ListedUnitOfSlot(const TUnitState& units, const TSaveFile& save,
+                                            int slot);

@@ -17,28 +17,33 @@ TSide SlotSide(size_t offset);
 // not an Axis auxiliary slot while save.CampaignNoTurnsLeft.
 bool SlotListed(const TSaveFile& save, size_t offset);
 
-// Rebuilds both side lists and slot tables from the unit table of save: every slot in use, in
-// slot order, except Axis auxiliary slots while save.CampaignNoTurnsLeft. Called by every load.
-void BuildSideLists(const TSaveFile& save);
+// Rebuilds both side lists and slot tables of units from the unit table of save: every slot in
+// use, in slot order, except Axis auxiliary slots while save.CampaignNoTurnsLeft. Called by
+// every load.
+void BuildSideLists(TUnitState& units, const TSaveFile& save);
 
-// Names each item of both lists again from its slot in save's unit table, as BuildSideLists
-// names them; the items, their slots and their order stay. For names put back into the table.
-void RenameSideListItems(const TSaveFile& save);
+// Every load does this: the new lists start at their first unit.
+void ResetUnitListPositions(TUnitState& units);
+
+// Names each item of both lists of units again from its slot in save's unit table, as
+// BuildSideLists names them; the items, their slots and their order stay. For names put back
+// into the table.
+void RenameSideListItems(TUnitState& units, const TSaveFile& save);
 
 // The list of a side, or nullptr before the first load.
-TUnitNameCollection* SideList(TSide side);
+TUnitNameCollection* SideList(const TUnitState& units, TSide side);
 // The number of items of a side's list; 0 before the first load.
-int SideCount(TSide side);
+int SideCount(const TUnitState& units, TSide side);
 // The unit table offset of the slot of item i of a side's list. Throws std::out_of_range when
 // there is no item i, so that no left-over entry is ever used.
-uint16_t SlotOffset(TSide side, int i);
+uint16_t SlotOffset(const TUnitState& units, TSide side, int i);
 
-// The same three for CurrentSide.
-const TUnitNameCollection* CurrentSideList();
-int CurrentSideCount();
-uint16_t CurrentSlotOffset(int i);
+// The same three for units.CurrentSide.
+const TUnitNameCollection* CurrentSideList(const TUnitState& units);
+int CurrentSideCount(const TUnitState& units);
+uint16_t CurrentSlotOffset(const TUnitState& units, int i);
 
-// What focusing item i of the current side's list does to the model: copies its slot into
-// CurrentUnit and sets FocusedIsAuxiliary. False, with nothing changed, when there is no item i
-// (an empty side).
-bool LoadCurrentUnit(int i);
+// What focusing item i of the current side's list does to the model: copies its slot of save
+// into CurrentUnit and sets FocusedIsAuxiliary. False, with nothing changed, when there is no
+// item i (an empty side).
+bool LoadCurrentUnit(TUnitState& units, const TSaveFile& save, int i);

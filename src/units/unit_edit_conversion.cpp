@@ -44,9 +44,9 @@ void LoadUnitEdit(const UnitRecord& unit, TSide side, const TSaveFile& save, Uni
 }
 
 bool StoreUnitEdit(int16_t f, const UnitEditData& edit, TSide side, UnitRecord& unit,
-                   TSaveFile& save) {
-    if (f < 0 || f >= SideCount(side)) return false;
-    TUnitNameCollection& list = *SideList(side);
+                   TUnitState& units, TSaveFile& save) {
+    if (f < 0 || f >= SideCount(units, side)) return false;
+    TUnitNameCollection& list = *SideList(units, side);
 
     const bool alt = UsesAltStrength(side, save.CampaignNoTurnsLeft);
     for (const TUnitField* field : AllUnitFields) {
@@ -70,7 +70,7 @@ bool StoreUnitEdit(int16_t f, const UnitEditData& edit, TSide side, UnitRecord& 
     for (const TUnitField* field : AllUnitFields)
         if (field->Use == TUnitUse::Derived) SetRecordFieldNumber(*field, unit, 0);
 
-    const uint16_t offset = SlotOffset(side, f);
+    const uint16_t offset = SlotOffset(units, side, f);
     std::copy(unit.Bytes.begin(), unit.Bytes.end(), save.UnitTable.begin() + offset);
     list.AtPut(f, edit.GetUnitName());
     return true;

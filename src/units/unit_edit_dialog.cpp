@@ -19,7 +19,6 @@
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unit_fields.h"
-#include "units/unit_state.h"
 
 namespace {
 
@@ -27,14 +26,28 @@ constexpr int NameLength = 19;
 constexpr int EquipLineLength = 19;
 constexpr uint8_t SingleLine = 0xC4;  // the horizontal line of code page 437
 
-std::string UnitEditTitle() {
-    return std::string("Edit ") + (CurrentSide == TSide::Axis ? "Axis" : "Allied") + " Unit";
+std::string UnitEditTitle(TSide side) {
+    return std::string("Edit ") + (side == TSide::Axis ? "Axis" : "Allied") + " Unit";
+}
+
+// Item i of the current side's list into CurrentUnit and the dialog's record.
+void LoadUnit(TEditorSession& session, int i) {
+    LoadCurrentUnit(session, session.SaveFile, i);
+    LoadUnitEdit(session.CurrentUnit, session.CurrentSide, session.SaveFile, session.UnitEdit);
+}
+
+// The dialog's record back into CurrentUnit and the slot of item f.
+void StoreUnit(TEditorSession& session, int f) {
+    StoreUnitEdit(static_cast<int16_t>(f), session.UnitEdit, session.CurrentSide,
+                  session.CurrentUnit, session, session.SaveFile);
 }
 
 }  // namespace
 
-TUnitEditDialog::TUnitEditDialog(TUnitListPosition* units)
-    : TDialog(TRect(17, 0, 77, 21), UnitEditTitle()), units_(units) {
+TUnitEditDialog::TUnitEditDialog(TEditorSession& session, TUnitListPosition* units)
+    : TDialog(TRect(17, 0, 77, 21), UnitEditTitle(session.CurrentSide)),
+      session_(session),
+      units_(units) {
     namespace R = UnitRange;
     auto* name = Add<TInputLine>(TRect(9, 2, 30, 3), NameLength);
     Add<TLabel>(TRect(3, 2, 8, 3), "Na~m~e", name);
@@ -94,13 +107,14 @@ bool TUnitEditDialog::HasUnits() const {
 }
 
 void TUnitEditDialog::ShowUnitEdit() {
-    SetData(&UnitEdit);
-    shown_ = UnitEdit;
+    SetData(&session_.UnitEdit);
+    shown_ = session_.UnitEdit;
 }
 
 void TUnitEditDialog::TakeUnitEdit() {
-    GetData(&UnitEdit);
-    if (RecordsDiffer(&UnitEdit, &shown_, sizeof(UnitEditData))) GameModified = true;
+    GetData(&session_.UnitEdit);
+    if (RecordsDiffer(&session_.UnitEdit, &shown_, sizeof(UnitEditData)))
+        session_.GameModified = true;
 }
 
 void TUnitEditDialog::StepUnit(int delta) {
@@ -110,15 +124,14 @@ void TUnitEditDialog::StepUnit(int delta) {
     TakeUnitEdit();
     const int count = units_->UnitCount();
     const int f = units_->FocusedUnit();
-    StoreUnitEdit(static_cast<int16_t>(f), UnitEdit, CurrentSide, CurrentUnit, SaveFile);
+    StoreUnit(session_, f);
     units_->FocusUnit(f);
 
     const int i = std::clamp(f + delta, 0, count - 1);
     units_->FocusUnit(i);
     // The selection dialog's pane loads the unit on the focusing too; loading it here keeps
     // the next store from writing one unit's kept bytes into another's slot.
-    LoadCurrentUnit(i);
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+    LoadUnit(session_, i);
     ShowUnitEdit();
     SetPrevNextCommands(static_cast<int16_t>(i), static_cast<int16_t>(count));
     DrawView();
@@ -179,19 +192,18 @@ void TUnitEditDialog::HandleEvent(TEvent& event) {
     if (handledKey && event.what == evKeyDown) ClearEvent(event);
 }
 
-void EditUnit(TUnitListPosition& units) {
+void EditUnit(TEditorSession& session, TUnitListPosition& units) {
     if (units.UnitCount() <= 0) return;
     const int f = units.FocusedUnit();
     // The unit focused in the list, which is what gets stored into its slot at the end.
-    LoadCurrentUnit(f);
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+    LoadUnit(session, f);
 
     // However the run ends, also by an exception, Insert goes grey again.
     struct TRunEnd {
         ~TRunEnd() { TView::DisableCommand(cmInsertEquip); }
     } runEnd;
 
-    auto dialog = std::make_unique<TUnitEditDialog>(&units);
+    auto dialog = std::make_unique<TUnitEditDialog>(session, &units);
     dialog->ShowUnitEdit();
     SetPrevNextCommands(static_cast<int16_t>(f), static_cast<int16_t>(units.UnitCount()));
     TView::EnableCommand(cmInsertEquip);
@@ -200,7 +212,7 @@ void EditUnit(TUnitListPosition& units) {
     // Also after Cancel: the units stepped past are stored already, the last one shown gets
     // the store's own tidying, and the list shows it focused.
     const int shown = units.FocusedUnit();
-    StoreUnitEdit(static_cast<int16_t>(shown), UnitEdit, CurrentSide, CurrentUnit, SaveFile);
+    StoreUnit(session, shown);
     // Focused again: the pane reloads the stored unit and the list shows its name.
     units.FocusUnit(shown);
 }

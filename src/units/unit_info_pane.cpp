@@ -4,11 +4,11 @@
 
 #include "commands/program_commands.h"
 #include "units/select_unit_dialog.h"
-#include "units/select_unit_state.h"
 #include "units/side_lists.h"
 #include "units/unit_info_text.h"
 
-TUnitInfoPane::TUnitInfoPane(const TRect& bounds) : TView(bounds) {
+TUnitInfoPane::TUnitInfoPane(const TRect& bounds, const TUnitState& units, const TSaveFile& save)
+    : TView(bounds), units_(units), save_(save) {
     eventMask |= evBroadcast;
 }
 
@@ -19,18 +19,12 @@ void TUnitInfoPane::Draw() {
     const int room = size.x - 1;
     if (room <= 0) return;
     for (int row = 0; row < UnitInfoRowCount && row < size.y; ++row) {
-        const std::string text = UnitInfoLine(row);
+        const std::string text = UnitInfoLine(units_, save_, row);
         WriteStr(1, row, std::string_view(text).substr(0, static_cast<size_t>(room)), color);
     }
 }
 
 void TUnitInfoPane::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.what == evBroadcast && event.message.command == cmUnitFocused &&
-        UnitListBox != nullptr) {
-        // An empty side has no item to load: CurrentUnit keeps what it holds and the rows say
-        // there are no units.
-        LoadCurrentUnit(UnitListBox->focused);
-        DrawView();
-    }
+    if (event.what == evBroadcast && event.message.command == cmUnitFocused) DrawView();
 }

@@ -17,14 +17,14 @@ static std::string TwoPlaces(unsigned value) {
     return text;
 }
 
-std::string UnitInfoLine(int row) {
-    if (CurrentSideCount() == 0) return row == 0 ? NoUnitsText : std::string();
-    const UnitRecord& unit = CurrentUnit;
+std::string UnitInfoLine(const TUnitState& units, const TSaveFile& save, int row) {
+    if (CurrentSideCount(units) == 0) return row == 0 ? NoUnitsText : std::string();
+    const UnitRecord& unit = units.CurrentUnit;
     const bool active = unit.Strength() != 0;
     switch (row) {
         case 0: {
             std::string text = NationName(unit.Nation());
-            if (FocusedIsAuxiliary && SaveFile.CampaignGame) text += " auxiliary";
+            if (units.FocusedIsAuxiliary && save.CampaignGame) text += " auxiliary";
             return text;
         }
         case 1:

@@ -58,10 +58,23 @@ class EditorAppTest : public ::testing::Test {
     void Run(std::vector<const char*> args) {
         args.insert(args.begin(), "tromek");
         TEditorApp app(screen);
+        struct TRunning {
+            EditorAppTest& test;
+            TEditorApp& app;
+            TRunning(EditorAppTest& t, TEditorApp& a) : test(t), app(a) { test.running_ = &app; }
+            // What the editor's session held at its end stays for the test to look at.
+            ~TRunning() {
+                test.ended_ = std::move(app.Session());
+                test.running_ = nullptr;
+            }
+        } running(*this, app);
         app.Init(static_cast<int>(args.size()), args.data());
         app.Run();
         EXPECT_TRUE(screen.ScriptDone()) << screen.Pending() << " script steps were not used";
     }
+
+    // The session of the editor while it runs, and what it held at its end once it has ended.
+    TEditorSession& Session() { return running_ != nullptr ? running_->Session() : ended_; }
 
     // The text of the bottom row, without the trailing blanks.
     std::string StatusRow() const {
@@ -86,4 +99,6 @@ class EditorAppTest : public ::testing::Test {
 
   private:
     std::unique_ptr<TChangeDirScope> here_;
+    TEditorApp* running_ = nullptr;
+    TEditorSession ended_;
 };

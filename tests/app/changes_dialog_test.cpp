@@ -116,7 +116,7 @@ TEST_F(ChangesDialogTest, ShowsEveryEditOfTheDialogsAsDiffPrintsIt) {
     screen.Alt('s').Key(kbEnter);
     screen.Alt('x');
     Run({"GAME.SV0"});
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session().GameModified);
     EXPECT_EQ(Diff(dir / "BEFORE.SV0", path), rows);
 }
 
@@ -133,7 +133,7 @@ TEST_F(ChangesDialogTest, ARevertPutsTheLoadedValueWhereTheDialogsShowIt) {
     screen.Alt('r');
     left.erase(left.begin() + 2);
     ExpectRows(left);
-    screen.Check([] { EXPECT_TRUE(GameModified) << "two edits are left"; });
+    screen.Check([this] { EXPECT_TRUE(Session().GameModified) << "two edits are left"; });
     screen.Key(kbEsc);
 
     screen.Alt('g');
@@ -147,7 +147,7 @@ TEST_F(ChangesDialogTest, ARevertPutsTheLoadedValueWhereTheDialogsShowIt) {
     screen.Check([this] {
         EXPECT_TRUE(screen.ScreenContains("Polish Inf"));
         EXPECT_FALSE(screen.ScreenContains("Warsaw Inf"));
-        EXPECT_EQ(SideList(TSide::Allied)->At(0), "Polish Inf");
+        EXPECT_EQ(SideList(Session(), TSide::Allied)->At(0), "Polish Inf");
     });
     screen.Key(kbEnter);
     ExpectShown("Polish Inf");
@@ -168,7 +168,7 @@ TEST_F(ChangesDialogTest, RevertAllAsksThenLeavesNothingToSave) {
     screen.Key(kbEnter);  // OK
     ExpectRows({});
     ExpectShown(Nothing);
-    screen.Check([] { EXPECT_FALSE(GameModified); });
+    screen.Check([this] { EXPECT_FALSE(Session().GameModified); });
     screen.Key(kbEnter);  // Close, which has the focus now
     ExpectNotShown(" Changes ");
     screen.Alt('u').Alt('x');  // the Axis side
@@ -190,10 +190,10 @@ TEST_F(ChangesDialogTest, AfterASaveThatFailedPartWayRevertAllLeavesTheGameUnsav
     WriteGame("GAME.SV0", Game());
     screen.Alt('p').Type("1234");
     screen.Key(kbEnter);
-    screen.Check([] { SaveFile.PartlyWritten = true; });
+    screen.Check([this] { Session().SaveFile.PartlyWritten = true; });
     screen.Alt('c').Alt('a').Key(kbEnter);
     ExpectShown(Nothing);
-    screen.Check([] { EXPECT_TRUE(GameModified); });
+    screen.Check([this] { EXPECT_TRUE(Session().GameModified); });
     screen.Key(kbEsc);
     screen.Alt('x');
     ExpectShown("Save ");
@@ -267,7 +267,7 @@ TEST_F(ChangesDialogTest, AltCInADialogIsStillTheDialogs) {
     screen.Alt('c');  // Edit Game's Music
     ExpectNotShown(" Changes ");
     screen.Key(kbEnter);
-    screen.Check([] { EXPECT_EQ(SaveFile.GameInfo.GameOptions & goMusic, 0); });
+    screen.Check([this] { EXPECT_EQ(Session().SaveFile.GameInfo.GameOptions & goMusic, 0); });
     screen.Alt('u').Key(kbEnter);
     screen.Alt('c').Type("7");  // the unit's Column
     screen.Key(kbEnter);

@@ -24,9 +24,9 @@ void OpenAtStartup(FileCommandsTest& t) {
 // Marks an edit the way the dialogs do, and changes a byte that every save writes, so that a
 // save is visible in the file.
 void Edit(FileCommandsTest& t, uint8_t turnsLeft) {
-    t.screen.Check([turnsLeft] {
-        SaveFile.GameInfo.TurnsLeft = turnsLeft;
-        GameModified = true;
+    t.screen.Check([&t, turnsLeft] {
+        t.Session().SaveFile.GameInfo.TurnsLeft = turnsLeft;
+        t.Session().GameModified = true;
     });
 }
 
@@ -54,8 +54,8 @@ TEST_F(FileCommandsTest, OpenWithUnsavedChangesAsksFirst) {
     screen.Key(kbEsc);
     ExpectNotShown("Open File");
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, first);
-        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, first);
+        EXPECT_TRUE(Session().GameModified);
     });
 
     // No: the file dialog, then the other game; the edits are dropped.
@@ -66,9 +66,9 @@ TEST_F(FileCommandsTest, OpenWithUnsavedChangesAsksFirst) {
     ExpectShown("Edit Game");
     screen.Key(kbEnter);
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, second);
-        EXPECT_FALSE(GameModified);
-        EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 33);
+        EXPECT_EQ(Session().CurrentFileName, second);
+        EXPECT_FALSE(Session().GameModified);
+        EXPECT_EQ(Session().SaveFile.GameInfo.TurnsLeft, 33);
         EXPECT_NE(StatusRow().find(second + " \u2502 Game 2"), std::string::npos);
     });
 
@@ -79,7 +79,7 @@ TEST_F(FileCommandsTest, OpenWithUnsavedChangesAsksFirst) {
     ExpectShown("Open File");
     ChooseFile(*this, first);
     screen.Key(kbEnter);
-    screen.Check([&] { EXPECT_EQ(CurrentFileName, first); });
+    screen.Check([&] { EXPECT_EQ(Session().CurrentFileName, first); });
     screen.Alt('x');
     Run({"1"});
     EXPECT_EQ(TurnsLeftInFile(first, game), 10);
@@ -94,8 +94,8 @@ TEST_F(FileCommandsTest, OpenDeclinedThenCancelledKeepsTheEdits) {
     screen.Alt('n');
     screen.Key(kbEsc);  // the file dialog
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, first);
-        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, first);
+        EXPECT_TRUE(Session().GameModified);
     });
     // Exit still asks; Cancel stays, No leaves without saving.
     screen.Alt('x');
@@ -118,8 +118,8 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileLeavesNoFileOpen) {
     ExpectShown("Error reading file.");
     screen.Key(kbEnter);
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, NoFileOpen);
-        EXPECT_FALSE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, NoFileOpen);
+        EXPECT_FALSE(Session().GameModified);
         EXPECT_FALSE(TView::CommandEnabled(cmSaveGame));
     });
     screen.Alt('x');  // no question: nothing is unsaved
@@ -137,9 +137,9 @@ TEST_F(FileCommandsTest, OpenOfAMissingNameKeepsTheOpenFileAndItsEdits) {
     ExpectShown(dir / "GAME.SV7" + ": No such file or directory");
     screen.Key(kbEnter);
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, first);
-        EXPECT_TRUE(GameModified);
-        EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 12);
+        EXPECT_EQ(Session().CurrentFileName, first);
+        EXPECT_TRUE(Session().GameModified);
+        EXPECT_EQ(Session().SaveFile.GameInfo.TurnsLeft, 12);
     });
     screen.Alt('x');
     screen.Alt('n');
@@ -162,7 +162,7 @@ TEST_F(FileCommandsTest, SaveAsksAndWritesEvenWithoutChanges) {
     screen.Check([&] {
         std::string after = TTempDir::ReadFile(path);
         EXPECT_EQ(static_cast<uint8_t>(after[game.Layout().SettingsOffset + 21]), 1);
-        EXPECT_FALSE(GameModified);
+        EXPECT_FALSE(Session().GameModified);
     });
     screen.Alt('x');
     Run({"1"});
@@ -179,9 +179,9 @@ TEST_F(FileCommandsTest, SaveAsToANewNameCopiesThenWritesTheEdits) {
     ExpectShown("Save File");
     ChooseFile(*this, "GAME.SV5");
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, dir / "GAME.SV5");
+        EXPECT_EQ(Session().CurrentFileName, dir / "GAME.SV5");
         EXPECT_NE(StatusRow().find(dir / "GAME.SV5" + " \u2502 Game 6"), std::string::npos);
-        EXPECT_FALSE(GameModified);
+        EXPECT_FALSE(Session().GameModified);
     });
     screen.Alt('x');
     Run({"1"});
@@ -205,15 +205,15 @@ TEST_F(FileCommandsTest, SaveAsOntoAnotherFileAsksToOverwrite) {
     screen.Key(kbEsc);
     screen.Check([&] {
         EXPECT_EQ(TTempDir::ReadFile(other), "someone else's game");
-        EXPECT_EQ(CurrentFileName, path);
-        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, path);
+        EXPECT_TRUE(Session().GameModified);
     });
     // OK: replaced by the copy with the edits.
     screen.Alt('f');
     screen.Type("v");
     ChooseFile(*this, other);
     screen.Key(kbEnter);
-    screen.Check([&] { EXPECT_EQ(CurrentFileName, other); });
+    screen.Check([&] { EXPECT_EQ(Session().CurrentFileName, other); });
     screen.Alt('x');
     Run({"1"});
     EXPECT_EQ(TTempDir::ReadFile(other).size(), TTempDir::ReadFile(path).size());
@@ -238,8 +238,8 @@ TEST_F(FileCommandsTest, SaveAsOntoTheOpenFileItselfWritesInPlace) {
     ExpectShown("Overwrite " + dir / "ALIAS.SV0" + "?");
     screen.Key(kbEnter);
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, path);
-        EXPECT_FALSE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, path);
+        EXPECT_FALSE(Session().GameModified);
     });
     screen.Alt('x');
     Run({"1"});
@@ -267,8 +267,8 @@ TEST_F(FileCommandsTest, ChangeDirectoryThenOpenListsTheNewDirectory) {
     ChooseFile(*this, "GAME.SV4");
     screen.Key(kbEnter);
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, second);
-        EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 40);
+        EXPECT_EQ(Session().CurrentFileName, second);
+        EXPECT_EQ(Session().SaveFile.GameInfo.TurnsLeft, 40);
     });
     screen.Alt('x');
     Run({"1"});
@@ -307,8 +307,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysWhy) {
     screen.Key(kbEnter);
     screen.Check([&] {
         EXPECT_TRUE(fs.Triggered());
-        EXPECT_TRUE(GameModified);
-        EXPECT_EQ(CurrentFileName, path);
+        EXPECT_TRUE(Session().GameModified);
+        EXPECT_EQ(Session().CurrentFileName, path);
     });
     // A failed Save says so too.
     screen.Check([&] {
@@ -322,7 +322,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysWhy) {
     screen.Key(kbEnter);
     screen.Check([&] {
         EXPECT_TRUE(fs.Triggered());
-        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(Session().GameModified);
     });
     // A Save as onto a full disk changes nothing and leaves nothing behind.
     screen.Check([&] {
@@ -337,8 +337,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheEditsAndSaysWhy) {
     screen.Key(kbEnter);
     screen.Check([&] {
         EXPECT_TRUE(fs.Triggered());
-        EXPECT_EQ(CurrentFileName, path);
-        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, path);
+        EXPECT_TRUE(Session().GameModified);
         EXPECT_NE(StatusRow().find(path + " \u2502 Game 1"), std::string::npos);
         EXPECT_EQ(std::vector<std::string>{"GAME.SV0"}, TTempDir::Names(dir.Path()));
     });

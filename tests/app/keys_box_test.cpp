@@ -55,7 +55,7 @@ TEST_P(KeysBoxOpeningTest, FromTheDesktopShowsEveryKeyAndClosesWithEsc) {
     ExpectNotShown(KeysText);
     screen.Alt('x');
     Run(c.withGame ? std::vector<const char*>{"1"} : std::vector<const char*>{});
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session().GameModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeysBoxOpeningTest,
@@ -109,7 +109,7 @@ TEST_P(KeysBoxOverADialogTest, OpensOverItAndGivesItBackTheFocus) {
     screen.Check([] { EXPECT_TRUE(TProgram::deskTop->Subviews().empty()); });
     screen.Alt('x');
     Run(c.args);
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session().GameModified);
 }
 
 void Nothing(THeadlessBackend&) {}

@@ -76,9 +76,10 @@ class NumberSyntaxTest : public EditorAppTest {
     // text goes into a field of its range and flags with room for it; a text that fits goes
     // into the dialog's own field too.
     static std::pair<bool, uint16_t> InField(const TNumberCase& c) {
+        TEditorSession session;
         std::unique_ptr<TDialog> dialog;
         if (c.field->unit) {
-            dialog = std::make_unique<TUnitEditDialog>();
+            dialog = std::make_unique<TUnitEditDialog>(session);
         } else {
             dialog = std::make_unique<TEditGameDialog>("Scenario game - Poland");
         }

@@ -15,7 +15,7 @@ namespace {
 using StartupTest = EditorAppTest;
 
 void ExpectNoFileOpen(StartupTest& t) {
-    EXPECT_EQ(CurrentFileName, NoFileOpen);
+    EXPECT_EQ(t.Session().CurrentFileName, NoFileOpen);
     EXPECT_NE(t.StatusRow().find("No file open"), std::string::npos) << t.StatusRow();
     for (uint16_t cmd : {cmSaveGame, cmSaveAs, cmEditGame, cmUnits}) {
         EXPECT_FALSE(TView::CommandEnabled(cmd)) << cmd;
@@ -61,7 +61,7 @@ TEST_F(StartupTest, TheStatusItemIsForgottenWithTheEditor) {
     // The status line and its item went with the application: a later status update (a test
     // that loads a game without the editor) must find nothing to write into.
     EXPECT_EQ(FileStatusItem, nullptr);
-    UpdateStatusLine();
+    UpdateStatusLine(Session().CurrentFileName);
 }
 
 TEST_F(StartupTest, ArgumentsThatAreNoGameNumberShowTheUsage) {
@@ -98,11 +98,11 @@ TEST_F(StartupTest, AGameNumberLoadsTheGameAndOpensEditGame) {
         ExpectNotShown("About the Program");
         screen.Key(kbEnter);
         screen.Check([&] {
-            EXPECT_EQ(CurrentFileName, path);
+            EXPECT_EQ(Session().CurrentFileName, path);
             EXPECT_EQ(StatusRow().substr(StatusRow().find(path.substr(0, PathRootLength(path)))),
                       path + " \u2502 " + c.game);
             EXPECT_TRUE(TView::CommandEnabled(cmSaveGame));
-            EXPECT_FALSE(GameModified);
+            EXPECT_FALSE(Session().GameModified);
         });
         screen.Alt('x');
         Run({c.arg});
@@ -114,7 +114,7 @@ TEST_F(StartupTest, TheGameFileIsFoundWithoutRegardToCase) {
     WriteGame("game.sv0", Game());
     ExpectShown("Edit Game");
     screen.Key(kbEnter);
-    screen.Check([this] { EXPECT_EQ(CurrentFileName, dir / "game.sv0"); });
+    screen.Check([this] { EXPECT_EQ(Session().CurrentFileName, dir / "game.sv0"); });
     screen.Alt('x');
     Run({"1"});
 }
@@ -163,7 +163,7 @@ TEST_F(StartupTest, AnArgumentNamingAFileOpensItAsFileOpenWould) {
     ExpectNotShown("Usage: TROMEK n");
     screen.Key(kbEnter);
     screen.Check([&] {
-        EXPECT_EQ(CurrentFileName, path);
+        EXPECT_EQ(Session().CurrentFileName, path);
         // The status line's game number follows the name's last character, as for File/Open.
         EXPECT_EQ(StatusRow().substr(StatusRow().find(path.substr(0, PathRootLength(path)))),
                   path + " \u2502 Game 4");
@@ -190,7 +190,7 @@ TEST_F(StartupTest, AnArgumentNamingNoRegularFileKeepsItsMeaning) {
     WriteGame("3", Game().Name("Not this"));
     ExpectShown("Edit Game");
     screen.Key(kbEnter);
-    screen.Check([this] { EXPECT_EQ(CurrentFileName, dir / "GAME.SV2"); });
+    screen.Check([this] { EXPECT_EQ(Session().CurrentFileName, dir / "GAME.SV2"); });
     screen.Alt('x');
     Run({"3"});
 }

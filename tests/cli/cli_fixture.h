@@ -16,7 +16,6 @@
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "sys/backups.h"
-#include "units/unit_state.h"
 
 struct TCliRun {
     TCommandLineResult Result;
@@ -27,8 +26,6 @@ struct TCliRun {
 class CliTest : public ::testing::Test {
   public:
     void SetUp() override {
-        ResetGameState();
-        ResetUnitState();
         ResetBackups();
         // Backups go to a directory of the test's own, never to the user's.
         stateHome_.emplace(StateHomeVariable, state.Path());
@@ -37,8 +34,6 @@ class CliTest : public ::testing::Test {
     void TearDown() override {
         here_.reset();
         stateHome_.reset();
-        ResetGameState();
-        ResetUnitState();
         ResetBackups();
     }
 

@@ -27,11 +27,11 @@ static int RunMaker(const std::string& arguments) {
 TEST_F(DemoSaveTest, WritesAPlausibleGameOfPoland) {
     const std::string path = PathOf("GAME.SV0");
     ASSERT_EQ(RunMaker("'" + path + "'"), 0);
-    ASSERT_TRUE(ReadSaveFile(path));
-    EXPECT_EQ(SaveFile.ScenarioNumber, 1);
-    EXPECT_FALSE(SaveFile.NotAgainstComputer);
-    EXPECT_FALSE(SaveFile.CampaignGame);
-    const TGameInfo& info = SaveFile.GameInfo;
+    ASSERT_TRUE(LoadInto(Session, path));
+    EXPECT_EQ(Session.SaveFile.ScenarioNumber, 1);
+    EXPECT_FALSE(Session.SaveFile.NotAgainstComputer);
+    EXPECT_FALSE(Session.SaveFile.CampaignGame);
+    const TGameInfo& info = Session.SaveFile.GameInfo;
     EXPECT_EQ(info.Day, 1);
     EXPECT_EQ(info.Month, 9);
     EXPECT_EQ(info.Year, 39);
@@ -45,7 +45,7 @@ TEST_F(DemoSaveTest, WritesAPlausibleGameOfPoland) {
     int withTrucks = 0;
     int aircraft = 0;
     for (size_t slot = 0; slot < 400; ++slot) {
-        const uint8_t* unit = SaveFile.UnitTable.data() + slot * 49;
+        const uint8_t* unit = Session.SaveFile.UnitTable.data() + slot * 49;
         if (unit[0] == 0) continue;
         SCOPED_TRACE(reinterpret_cast<const char*>(unit));
         const bool isAxis = slot % 2 == 0;
@@ -80,7 +80,7 @@ TEST_F(DemoSaveTest, LeavesAnExistingFileAloneUnlessForced) {
     EXPECT_NE(RunMaker("'" + path + "'"), 0);
     EXPECT_EQ(ReadBytes(path), mine);
     EXPECT_EQ(RunMaker("--force '" + path + "'"), 0);
-    EXPECT_TRUE(ReadSaveFile(path));
+    EXPECT_TRUE(LoadInto(Session, path));
 }
 
 TEST_F(DemoSaveTest, RefusesAnUnknownOptionAndASecondFile) {

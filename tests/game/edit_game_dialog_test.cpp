@@ -11,6 +11,7 @@
 
 #include "commands/program_commands.h"
 #include "game/save_file.h"
+#include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "ui/check_boxes.h"
@@ -48,9 +49,9 @@ const Control kUnits{.button = "~U~nits"};
 constexpr int DialogLeft = 12;
 constexpr int DialogTop = 2;
 
-std::vector<uint8_t> InfoBytes() {
+std::vector<uint8_t> InfoBytes(const TOpenGame& game) {
     std::vector<uint8_t> bytes(sizeof(TGameInfo));
-    std::memcpy(bytes.data(), &SaveFile.GameInfo, bytes.size());
+    std::memcpy(bytes.data(), &game.SaveFile.GameInfo, bytes.size());
     return bytes;
 }
 
@@ -61,24 +62,23 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
 
 class EditGameTest : public ::testing::Test {
   protected:
-    EditGameTest() {
-        ResetGameState();
-        TView::EnableCommands(FileCommands());
-    }
-    ~EditGameTest() override { ResetGameState(); }
+    EditGameTest() { TView::EnableCommands(FileCommands()); }
+    ~EditGameTest() override {}
 
     // Writes the built file, loads it as the program does, and keeps its bytes.
     void Load(const TSaveFileBuilder& builder) {
         path_ = dir_ / "GAME.SV0";
         ASSERT_TRUE(builder.WriteTo(path_));
-        ASSERT_TRUE(ReadSaveFile(path_));
-        CurrentFileName = path_;
-        GameModified = false;
+        ASSERT_TRUE(LoadInto(Session, path_));
+        Session.CurrentFileName = path_;
+        Session.GameModified = false;
         original_ = FileBytes(path_);
         layout_ = builder.Layout();
     }
 
     THeadlessBackend& In() { return app_.Headless(); }
+
+    TOpenGame Session;
 
     // The dialog while it runs (inside a Check).
     static TEditGameDialog* Dialog() {
@@ -164,7 +164,7 @@ TEST_F(EditGameTest, OpeningScreen) {
                   ThemeColor(TColorRole::ButtonSelected));
     });
     In().Key(kbEsc);
-    EditGame();
+    EditGame(Session);
 }
 
 TEST_F(EditGameTest, ControlsInTheirOrderWithTheirRangesAndLabels) {
@@ -230,7 +230,7 @@ TEST_F(EditGameTest, ControlsInTheirOrderWithTheirRangesAndLabels) {
             order.push_back(At(c));
     });
     In().Key(kbEsc);
-    EditGame();
+    EditGame(Session);
     EXPECT_EQ(visited, order);
 }
 
@@ -238,12 +238,12 @@ TEST_F(EditGameTest, OkWithoutTypingLeavesGameModifiedAsItWas) {
     for (bool modified : {false, true}) {
         SCOPED_TRACE(modified);
         Load(TSaveFileBuilder(1));
-        GameModified = modified;
-        std::vector<uint8_t> before = InfoBytes();
+        Session.GameModified = modified;
+        std::vector<uint8_t> before = InfoBytes(Session);
         In().Key(kbEnter);
-        EditGame();
-        EXPECT_EQ(GameModified, modified);
-        EXPECT_EQ(InfoBytes(), before);
+        EditGame(Session);
+        EXPECT_EQ(Session.GameModified, modified);
+        EXPECT_EQ(InfoBytes(Session), before);
         EXPECT_TRUE(TakePendingCommands().empty());
     }
 }
@@ -255,7 +255,7 @@ TEST_F(EditGameTest, TooManyAirTransportsShowTheMaximum) {
         uint16_t stored;
         bool modified;
     };
-    // The dialog sets GameModified but never clears it.
+    // The dialog sets Session.GameModified but never clears it.
     const Case cases[] = {{kbEnter, false, 127, true},
                           {kbEnter, true, 127, true},
                           {kbEsc, false, 200, false},
@@ -263,13 +263,13 @@ TEST_F(EditGameTest, TooManyAirTransportsShowTheMaximum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << ", modified before " << c.modifiedBefore);
         Load(TSaveFileBuilder(1).AirTransports(200, 5));
-        GameModified = c.modifiedBefore;
-        ASSERT_EQ(SaveFile.GameInfo.AirTransportAxis, 200);
+        Session.GameModified = c.modifiedBefore;
+        ASSERT_EQ(Session.SaveFile.GameInfo.AirTransportAxis, 200);
         In().Check([&] { EXPECT_EQ(TextOf(kAirAxis), "127"); }).Key(c.key);
-        EditGame();
-        EXPECT_EQ(SaveFile.GameInfo.AirTransportAxis, c.stored);
-        EXPECT_EQ(SaveFile.GameInfo.AirTransportAllied, 5);
-        EXPECT_EQ(GameModified, c.modified);
+        EditGame(Session);
+        EXPECT_EQ(Session.SaveFile.GameInfo.AirTransportAxis, c.stored);
+        EXPECT_EQ(Session.SaveFile.GameInfo.AirTransportAllied, 5);
+        EXPECT_EQ(Session.GameModified, c.modified);
     }
 }
 
@@ -281,16 +281,16 @@ TEST_F(EditGameTest, DateOutsideItsRangesShowsTheNearestBound) {
         EXPECT_EQ(TextOf(kYear), "50");
     });
     In().Key(kbEnter);
-    EditGame();
-    EXPECT_EQ(SaveFile.GameInfo.Day, 1);
-    EXPECT_EQ(SaveFile.GameInfo.Month, 12);
-    EXPECT_EQ(SaveFile.GameInfo.Year, 50);
-    EXPECT_TRUE(GameModified);
+    EditGame(Session);
+    EXPECT_EQ(Session.SaveFile.GameInfo.Day, 1);
+    EXPECT_EQ(Session.SaveFile.GameInfo.Month, 12);
+    EXPECT_EQ(Session.SaveFile.GameInfo.Year, 50);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(EditGameTest, EmptiedFieldRefusesOkAndKeepsTheDialogOpen) {
     Load(TSaveFileBuilder(1).TurnsLeft(0));
-    std::vector<uint8_t> before = InfoBytes();
+    std::vector<uint8_t> before = InfoBytes(Session);
     // Turns left may be 0, but an empty text is not a number.
     In().Alt('t').Key(kbBack).Check([&] { EXPECT_EQ(TextOf(kTurns), ""); });
     In().Key(kbEnter).Check(
@@ -300,14 +300,14 @@ TEST_F(EditGameTest, EmptiedFieldRefusesOkAndKeepsTheDialogOpen) {
         EXPECT_EQ(Focus(), At(kTurns));
     });
     In().Key(kbEsc);
-    EditGame();
-    EXPECT_EQ(InfoBytes(), before);
-    EXPECT_FALSE(GameModified);
+    EditGame(Session);
+    EXPECT_EQ(InfoBytes(Session), before);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 TEST_F(EditGameTest, UnitsWithAnInvalidFieldThenEscStoresNothingAndStillOpensTheUnits) {
     Load(TSaveFileBuilder(1));
-    std::vector<uint8_t> before = InfoBytes();
+    std::vector<uint8_t> before = InfoBytes(Session);
     In().Alt('t').Key(kbBack);
     // Leaving by the mouse checks nothing; the press of Units does.
     In().Click(DialogLeft + 42, DialogTop + 18).Check([&] {
@@ -319,9 +319,9 @@ TEST_F(EditGameTest, UnitsWithAnInvalidFieldThenEscStoresNothingAndStillOpensThe
         EXPECT_TRUE(Dialog()->UnitsPressed);
     });
     In().Key(kbEsc);
-    EditGame();
-    EXPECT_EQ(InfoBytes(), before);
-    EXPECT_FALSE(GameModified);
+    EditGame(Session);
+    EXPECT_EQ(InfoBytes(Session), before);
+    EXPECT_FALSE(Session.GameModified);
     EXPECT_EQ(TakePendingCommands(), std::vector<uint16_t>{cmUnits});
 }
 
@@ -332,9 +332,9 @@ TEST_F(EditGameTest, UnitsWithValidFieldsAcceptsThenOpensTheUnits) {
         EXPECT_EQ(Focus(), At(kUnits));
     });
     In().Key(kbEnter);
-    EditGame();
-    EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 5);
-    EXPECT_TRUE(GameModified);
+    EditGame(Session);
+    EXPECT_EQ(Session.SaveFile.GameInfo.TurnsLeft, 5);
+    EXPECT_TRUE(Session.GameModified);
     EXPECT_EQ(TakePendingCommands(), std::vector<uint16_t>{cmUnits});
 }
 
@@ -345,18 +345,19 @@ TEST_F(EditGameTest, EnterInAnInputLineAccepts) {
         std::function<bool()> stored;
     };
     const Case cases[] = {
-        {'m', "Blitz", [] { return SaveFile.GameInfo.GetGameName() == "Blitz"; }},
-        {'e', "New notes", [] { return SaveFile.GameInfo.GetGameNotes() == "New notes"; }},
-        {'t', "7", [] { return SaveFile.GameInfo.TurnsLeft == 7; }},
-        {'s', "9", [] { return SaveFile.GameInfo.SeaTransportAxis == 9; }},
+        {'m', "Blitz", [this] { return Session.SaveFile.GameInfo.GetGameName() == "Blitz"; }},
+        {'e', "New notes",
+         [this] { return Session.SaveFile.GameInfo.GetGameNotes() == "New notes"; }},
+        {'t', "7", [this] { return Session.SaveFile.GameInfo.TurnsLeft == 7; }},
+        {'s', "9", [this] { return Session.SaveFile.GameInfo.SeaTransportAxis == 9; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Load(TSaveFileBuilder(1));
         In().Alt(c.hotKey).Type(c.typed).Key(kbEnter);
-        EditGame();
+        EditGame(Session);
         EXPECT_TRUE(c.stored());
-        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(Session.GameModified);
         EXPECT_TRUE(TakePendingCommands().empty());
     }
 }
@@ -369,8 +370,8 @@ TEST_F(EditGameTest, MessageForAnAlliedFieldStartsWithAnEmptyLine) {
     });
     In().Key(kbEnter).Check([&] { EXPECT_EQ(Focus(), At(kPrestigeAllied)); });
     In().Key(kbEsc);
-    EditGame();
-    EXPECT_FALSE(GameModified);
+    EditGame(Session);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 TEST_F(EditGameTest, HeadingNamesTheKindOfGameAndTheScenario) {
@@ -387,14 +388,14 @@ TEST_F(EditGameTest, HeadingNamesTheKindOfGameAndTheScenario) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         Load(TSaveFileBuilder(c.scenario).Campaign(c.campaign));
-        EXPECT_EQ(EditGameHeading(), c.heading);
+        EXPECT_EQ(EditGameHeading(Session.SaveFile), c.heading);
         In().Check([&] {
             std::string row =
                 app_.Rows(TRect(DialogLeft + 3, DialogTop + 2, DialogLeft + 55, DialogTop + 3))[0];
             EXPECT_EQ(row.substr(0, std::string(c.heading).size()), c.heading);
         });
         In().Key(kbEsc);
-        EditGame();
+        EditGame(Session);
     }
 }
 
@@ -417,9 +418,9 @@ TEST_F(EditGameTest, EveryFieldReachesTheFileAndNothingElseChanges) {
     // Hidden units and Animations off, Music on.
     In().Key(kbTab).Alt('h').Alt('i').Alt('c').Check([&] { EXPECT_EQ(Focus(), At(kOptions)); });
     In().Key(kbEnter);
-    EditGame();
-    ASSERT_TRUE(GameModified);
-    ASSERT_TRUE(WriteSaveFile());
+    EditGame(Session);
+    ASSERT_TRUE(Session.GameModified);
+    ASSERT_TRUE(WriteSaveFile(Session));
 
     std::vector<uint8_t> expected = original_;
     auto put = [&](size_t at, const std::vector<uint8_t>& bytes) {

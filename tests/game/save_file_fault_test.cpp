@@ -33,7 +33,7 @@ class SaveFileFaultTest : public SaveFileTest {
 TEST_F(SaveFileFaultTest, EachFailedReadOperationFailsTheLoadAndKeepsTheOldGame) {
     const std::string earlier = WriteGame(TSaveFileBuilder(2).Name("Earlier"), "GAME.SV0");
     const std::string path = WriteGame(TSaveFileBuilder(30).Name("Next"), "GAME.SV1");
-    const std::vector<TOccurrence> ops = CountOperations([&] { return ReadSaveFile(path); });
+    const std::vector<TOccurrence> ops = CountOperations([&] { return LoadInto(Session, path); });
     EXPECT_EQ(fs_.Count(FileOp::OpenReadWrite), 1);
     EXPECT_EQ(fs_.Count(FileOp::Read), 1);  // the whole file at once
     EXPECT_EQ(fs_.Count(FileOp::Close), 1);
@@ -43,18 +43,19 @@ TEST_F(SaveFileFaultTest, EachFailedReadOperationFailsTheLoadAndKeepsTheOldGame)
     for (FaultKind kind : {FaultKind::Error, FaultKind::Short}) {
         for (const TOccurrence& op : ops) {
             SCOPED_TRACE(std::string(FileOpName(op.Op)) + " #" + std::to_string(op.Index));
-            ASSERT_TRUE(ReadSaveFile(earlier));
-            const TSaveFile before = SaveFile;
+            ASSERT_TRUE(LoadInto(Session, earlier));
+            const TSaveFile before = Session.SaveFile;
 
             fs_.Reset();
             fs_.FailAt(op.Op, op.Index, kind);
             {
                 TFaultyFileSystemScope scope(fs_);
-                EXPECT_FALSE(ReadSaveFile(path));
+                read = LoadInto(Session, path);
+                EXPECT_FALSE(read);
             }
             EXPECT_TRUE(fs_.Triggered());
-            EXPECT_EQ(LastReadError, TReadError::File);
-            EXPECT_TRUE(SameSaveFile(SaveFile, before));
+            EXPECT_EQ(read.Error, TReadError::File);
+            EXPECT_TRUE(SameSaveFile(Session.SaveFile, before));
             // Opened files are closed on the way out; nothing more is done after the fault.
             const bool opened = op.Op != FileOp::OpenReadWrite;
             EXPECT_EQ(fs_.Count(FileOp::Close), opened ? 1 : 0);
@@ -68,8 +69,9 @@ TEST_F(SaveFileFaultTest, EachFailedReadOperationFailsTheLoadAndKeepsTheOldGame)
 TEST_F(SaveFileFaultTest, BadScenarioClosesTheFile) {
     const std::string path = WriteGame(TSaveFileBuilder(1).ScenarioByte(39));
     TFaultyFileSystemScope scope(fs_);
-    EXPECT_FALSE(ReadSaveFile(path));
-    EXPECT_EQ(LastReadError, TReadError::BadScenario);
+    read = LoadInto(Session, path);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error, TReadError::BadScenario);
     EXPECT_EQ(fs_.Count(FileOp::Read), 1);  // the header, and nothing after it
     EXPECT_EQ(fs_.Count(FileOp::Close), 1);
 }
@@ -91,12 +93,12 @@ TEST_F(SaveFileFaultTest, EachFailedWriteOperationStopsTheSaveThere) {
 
     // The edited game in memory: every written byte differs from the file.
     auto edit = [&] {
-        ResetGameState();
-        ASSERT_TRUE(ReadSaveFile(path));
-        CurrentFileName = path;
-        for (uint8_t& b : SaveFile.UnitTable)
+        Session = TOpenGame{};
+        ASSERT_TRUE(LoadInto(Session, path));
+        Session.CurrentFileName = path;
+        for (uint8_t& b : Session.SaveFile.UnitTable)
             b = static_cast<uint8_t>(~b);
-        TGameInfo& info = SaveFile.GameInfo;
+        TGameInfo& info = Session.SaveFile.GameInfo;
         info.SetGameName("ABCDEFGHIJKLM");
         info.SetGameNotes(std::string(159, 'N'));
         info.TurnsLeft = 90;
@@ -110,7 +112,7 @@ TEST_F(SaveFileFaultTest, EachFailedWriteOperationStopsTheSaveThere) {
         info.SeaTransportAxis = 93;
         info.SeaTransportAllied = 94;
         info.GameOptions = static_cast<uint16_t>(~info.GameOptions & 63);
-        GameModified = true;
+        Session.GameModified = true;
     };
 
     const size_t end = layout.UnitTableEnd;
@@ -138,7 +140,8 @@ TEST_F(SaveFileFaultTest, EachFailedWriteOperationStopsTheSaveThere) {
     edit();
     std::vector<uint8_t> complete;
     {
-        const std::vector<TOccurrence> ops = CountOperations([] { return WriteSaveFile(); });
+        const std::vector<TOccurrence> ops =
+            CountOperations([&] { return WriteSaveFile(Session); });
         EXPECT_EQ(fs_.Count(FileOp::Write), static_cast<int>(writes.size()));
         EXPECT_EQ(fs_.Count(FileOp::Seek), static_cast<int>(seekBefore.size()));
         EXPECT_EQ(fs_.Count(FileOp::Sync), 1);
@@ -156,9 +159,9 @@ TEST_F(SaveFileFaultTest, EachFailedWriteOperationStopsTheSaveThere) {
             fs_.FailAt(op.Op, op.Index);
             {
                 TFaultyFileSystemScope scope(fs_);
-                EXPECT_FALSE(WriteSaveFile());
+                EXPECT_FALSE(WriteSaveFile(Session));
             }
-            EXPECT_TRUE(GameModified);
+            EXPECT_TRUE(Session.GameModified);
             EXPECT_EQ(fs_.Count(FileOp::Close), op.Op == FileOp::OpenReadWrite ? 0 : 1);
 
             // Regions before the failed step are written, the rest keep their old bytes.
@@ -183,9 +186,9 @@ TEST_F(SaveFileFaultTest, SaveSyncsBeforeItCloses) {
     Load(path);
     fs_.FailAt(FileOp::Close, 0);
     TFaultyFileSystemScope scope(fs_);
-    EXPECT_FALSE(WriteSaveFile());
+    EXPECT_FALSE(WriteSaveFile(Session));
     EXPECT_EQ(fs_.Count(FileOp::Sync), 1);
-    EXPECT_TRUE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(SaveFileFaultTest, SuccessfulSaveAfterAFailedOneClearsTheFlag) {
@@ -194,9 +197,9 @@ TEST_F(SaveFileFaultTest, SuccessfulSaveAfterAFailedOneClearsTheFlag) {
     {
         fs_.FailAt(FileOp::Sync, 0);
         TFaultyFileSystemScope scope(fs_);
-        EXPECT_FALSE(WriteSaveFile());
+        EXPECT_FALSE(WriteSaveFile(Session));
     }
-    EXPECT_TRUE(GameModified);
-    EXPECT_TRUE(WriteSaveFile());
-    EXPECT_FALSE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
+    EXPECT_TRUE(WriteSaveFile(Session));
+    EXPECT_FALSE(Session.GameModified);
 }

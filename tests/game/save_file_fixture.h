@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "game/save_file.h"
+#include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 
@@ -29,13 +30,9 @@ inline bool SameSaveFile(const TSaveFile& a, const TSaveFile& b) {
 
 class SaveFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetGameState();
-        dir_ = MakeTempDirectory("tromek-game-");
-    }
+    void SetUp() override { dir_ = MakeTempDirectory("tromek-game-"); }
 
     void TearDown() override {
-        ResetGameState();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -65,9 +62,14 @@ class SaveFileTest : public ::testing::Test {
 
     // Loads the file and makes it the current one, as a load command does.
     void Load(const std::string& path) {
-        ASSERT_TRUE(ReadSaveFile(path)) << path;
-        CurrentFileName = path;
+        ASSERT_TRUE(LoadInto(Session, path)) << path;
+        Session.CurrentFileName = path;
     }
+
+    TOpenGame Session;
+    // What the test's last read or write that it looks into gave.
+    TReadResult read;
+    TWriteResult written;
 
   private:
     std::string dir_;

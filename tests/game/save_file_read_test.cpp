@@ -45,13 +45,14 @@ TEST_F(ReadTest, PolandFieldsComeFromTheirPositions) {
     EXPECT_EQ(bytes[21624], 1);
     EXPECT_EQ(bytes[21629], 1);
 
-    ASSERT_TRUE(ReadSaveFile(WriteGame(bytes)));
-    EXPECT_EQ(LastReadError, TReadError::None);
-    EXPECT_EQ(SaveFile.ScenarioNumber, 1);
-    EXPECT_EQ(SaveFile.UnitTableOffset, 1349);
-    EXPECT_EQ(SaveFile.UnitTableEnd, 20949);
-    EXPECT_EQ(SaveFile.SettingsOffset, 21603);
-    const TGameInfo& info = SaveFile.GameInfo;
+    read = LoadInto(Session, WriteGame(bytes));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Error, TReadError::None);
+    EXPECT_EQ(Session.SaveFile.ScenarioNumber, 1);
+    EXPECT_EQ(Session.SaveFile.UnitTableOffset, 1349);
+    EXPECT_EQ(Session.SaveFile.UnitTableEnd, 20949);
+    EXPECT_EQ(Session.SaveFile.SettingsOffset, 21603);
+    const TGameInfo& info = Session.SaveFile.GameInfo;
     EXPECT_EQ(info.GetGameName(), "Fall Weiss");
     EXPECT_EQ(info.GetGameNotes(), "Invasion");
     EXPECT_EQ(info.TurnsLeft, 17);
@@ -66,20 +67,20 @@ TEST_F(ReadTest, PolandFieldsComeFromTheirPositions) {
     EXPECT_EQ(info.SeaTransportAllied, 24);
     // File order hidden units, animations, weather, supply, sound, music.
     EXPECT_EQ(info.GameOptions, 1 | 2 | 16);
-    EXPECT_FALSE(SaveFile.CampaignGame);
-    EXPECT_FALSE(SaveFile.NotAgainstComputer);
-    EXPECT_EQ(std::memcmp(SaveFile.UnitTable.data(), bytes.data() + 1349, 19600), 0);
+    EXPECT_FALSE(Session.SaveFile.CampaignGame);
+    EXPECT_FALSE(Session.SaveFile.NotAgainstComputer);
+    EXPECT_EQ(std::memcmp(Session.SaveFile.UnitTable.data(), bytes.data() + 1349, 19600), 0);
 }
 
 TEST_F(ReadTest, SkippedByteAndFieldNeighboursAreNotRead) {
     // Bytes around the fields carry values that would show if an offset were off by one.
     TSaveFileBuilder builder(1);
     builder.TurnsLeft(5).Date(1, 2, 40).Poke(21219, {99}).Poke(21221, {98}).Poke(21225, {97});
-    ASSERT_TRUE(ReadSaveFile(WriteGame(builder)));
-    EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 5);
-    EXPECT_EQ(SaveFile.GameInfo.Day, 1);
-    EXPECT_EQ(SaveFile.GameInfo.Month, 2);
-    EXPECT_EQ(SaveFile.GameInfo.Year, 40);
+    ASSERT_TRUE(LoadInto(Session, WriteGame(builder)));
+    EXPECT_EQ(Session.SaveFile.GameInfo.TurnsLeft, 5);
+    EXPECT_EQ(Session.SaveFile.GameInfo.Day, 1);
+    EXPECT_EQ(Session.SaveFile.GameInfo.Month, 2);
+    EXPECT_EQ(Session.SaveFile.GameInfo.Year, 40);
 }
 
 TEST_F(ReadTest, UnitRecordsLandInTheirSlots) {
@@ -95,18 +96,18 @@ TEST_F(ReadTest, UnitRecordsLandInTheirSlots) {
     last.Name = "Last";
     last.Nation = 16;
     builder.Unit(0, tank).Unit(399, last);
-    ASSERT_TRUE(ReadSaveFile(WriteGame(builder)));
-    const uint8_t* slot0 = SaveFile.UnitTable.data();
+    ASSERT_TRUE(LoadInto(Session, WriteGame(builder)));
+    const uint8_t* slot0 = Session.SaveFile.UnitTable.data();
     EXPECT_STREQ(reinterpret_cast<const char*>(slot0), "1st Panzer");
     EXPECT_EQ(slot0[20], 8);
     EXPECT_EQ(slot0[21] | slot0[22] << 8, 31);
     EXPECT_EQ(slot0[27] | slot0[28] << 8, 300);
     EXPECT_EQ(slot0[39], 50);
     EXPECT_EQ(slot0[40], 2);
-    const uint8_t* slot399 = SaveFile.UnitTable.data() + 399 * 49;
+    const uint8_t* slot399 = Session.SaveFile.UnitTable.data() + 399 * 49;
     EXPECT_STREQ(reinterpret_cast<const char*>(slot399), "Last");
     EXPECT_EQ(slot399[20], 16);
-    EXPECT_EQ(SaveFile.UnitTable[49], 0);  // slot 1 is empty
+    EXPECT_EQ(Session.SaveFile.UnitTable[49], 0);  // slot 1 is empty
 }
 
 TEST_F(ReadTest, AnyNonZeroOptionByteReadsAsOn) {
@@ -115,19 +116,20 @@ TEST_F(ReadTest, AnyNonZeroOptionByteReadsAsOn) {
     for (size_t i = 0; i < 6; ++i) {
         std::array<uint8_t, 6> options = {0, 0, 0, 0, 0, 0};
         options[i] = 7;
-        ASSERT_TRUE(ReadSaveFile(WriteGame(TSaveFileBuilder(3).OptionBytes(options))));
-        EXPECT_EQ(SaveFile.GameInfo.GameOptions, expected[i]) << "option byte " << i;
+        ASSERT_TRUE(LoadInto(Session, WriteGame(TSaveFileBuilder(3).OptionBytes(options))));
+        EXPECT_EQ(Session.SaveFile.GameInfo.GameOptions, expected[i]) << "option byte " << i;
     }
-    ASSERT_TRUE(ReadSaveFile(WriteGame(TSaveFileBuilder(3).OptionBytes({255, 1, 2, 3, 4, 5}))));
-    EXPECT_EQ(SaveFile.GameInfo.GameOptions, 63);
+    ASSERT_TRUE(
+        LoadInto(Session, WriteGame(TSaveFileBuilder(3).OptionBytes({255, 1, 2, 3, 4, 5}))));
+    EXPECT_EQ(Session.SaveFile.GameInfo.GameOptions, 63);
 }
 
 TEST_F(ReadTest, NameWithoutNulLoadsItsFirstThirteenCharacters) {
     TSaveFileBuilder builder(1);
     builder.Name("ABCDEFGHIJKLMN").Notes(std::string(160, 'x'));
-    ASSERT_TRUE(ReadSaveFile(WriteGame(builder)));
-    EXPECT_EQ(SaveFile.GameInfo.GetGameName(), "ABCDEFGHIJKLM");
-    EXPECT_EQ(SaveFile.GameInfo.GetGameNotes(), std::string(159, 'x'));
+    ASSERT_TRUE(LoadInto(Session, WriteGame(builder)));
+    EXPECT_EQ(Session.SaveFile.GameInfo.GetGameName(), "ABCDEFGHIJKLM");
+    EXPECT_EQ(Session.SaveFile.GameInfo.GetGameNotes(), std::string(159, 'x'));
 }
 
 TEST_F(ReadTest, GameInfoIsClearedBeyondTheTexts) {
@@ -135,8 +137,8 @@ TEST_F(ReadTest, GameInfoIsClearedBeyondTheTexts) {
     // sees only what was read.
     TSaveFileBuilder builder(1);
     builder.Name("Ab").Poke(4, {'Z', 'Z', 'Z'});
-    ASSERT_TRUE(ReadSaveFile(WriteGame(builder)));
-    const uint8_t* name = SaveFile.GameInfo.GameName;
+    ASSERT_TRUE(LoadInto(Session, WriteGame(builder)));
+    const uint8_t* name = Session.SaveFile.GameInfo.GameName;
     EXPECT_EQ(name[0], 2);
     for (size_t i = 3; i < 14; ++i)
         EXPECT_EQ(name[i], 0) << i;
@@ -153,8 +155,8 @@ class ComputerPlayTest : public SaveFileTest,
 
 TEST_P(ComputerPlayTest, EitherByteMeansNotAgainstTheComputer) {
     const ComputerPlayCase& c = GetParam();
-    ASSERT_TRUE(ReadSaveFile(WriteGame(TSaveFileBuilder(5).ComputerPlay(c.First, c.Second))));
-    EXPECT_EQ(SaveFile.NotAgainstComputer, c.NotAgainstComputer);
+    ASSERT_TRUE(LoadInto(Session, WriteGame(TSaveFileBuilder(5).ComputerPlay(c.First, c.Second))));
+    EXPECT_EQ(Session.SaveFile.NotAgainstComputer, c.NotAgainstComputer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ComputerPlayTest,
@@ -174,8 +176,8 @@ TEST_F(ReadTest, ComputerPlayBytesAreReadAtTheirOwnPositions) {
     builder.ComputerPlay(0, 0);
     for (size_t pos = 21631; pos <= 21650; ++pos)
         if (pos != 21638 && pos != 21643) builder.Poke(pos, {0xFF});
-    ASSERT_TRUE(ReadSaveFile(WriteGame(builder)));
-    EXPECT_FALSE(SaveFile.NotAgainstComputer);
+    ASSERT_TRUE(LoadInto(Session, WriteGame(builder)));
+    EXPECT_FALSE(Session.SaveFile.NotAgainstComputer);
 }
 
 struct CampaignCase {
@@ -190,14 +192,14 @@ class CampaignTest : public SaveFileTest, public ::testing::WithParamInterface<C
 TEST_P(CampaignTest, FlagsFollowTheCampaignByteAndTurnsLeft) {
     const CampaignCase& c = GetParam();
     Load(WriteGame(TSaveFileBuilder(25).Campaign(c.CampaignByte).TurnsLeft(c.TurnsLeft)));
-    EXPECT_EQ(SaveFile.CampaignGame, c.Campaign);
-    EXPECT_EQ(SaveFile.CampaignNoTurnsLeft, c.NoTurnsLeft);
+    EXPECT_EQ(Session.SaveFile.CampaignGame, c.Campaign);
+    EXPECT_EQ(Session.SaveFile.CampaignNoTurnsLeft, c.NoTurnsLeft);
 
     // Editing and saving the turns left leaves the flags as loaded.
-    SaveFile.GameInfo.TurnsLeft = c.TurnsLeft == 0 ? 9 : 0;
-    ASSERT_TRUE(WriteSaveFile());
-    EXPECT_EQ(SaveFile.CampaignGame, c.Campaign);
-    EXPECT_EQ(SaveFile.CampaignNoTurnsLeft, c.NoTurnsLeft);
+    Session.SaveFile.GameInfo.TurnsLeft = c.TurnsLeft == 0 ? 9 : 0;
+    ASSERT_TRUE(WriteSaveFile(Session));
+    EXPECT_EQ(Session.SaveFile.CampaignGame, c.Campaign);
+    EXPECT_EQ(Session.SaveFile.CampaignNoTurnsLeft, c.NoTurnsLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CampaignTest,
@@ -217,30 +219,33 @@ class BadScenarioTest : public SaveFileTest, public ::testing::WithParamInterfac
 TEST_P(BadScenarioTest, IsRefusedWithItsNumber) {
     const int number = GetParam();
     Load(WriteGame(TSaveFileBuilder(2).Name("Earlier")));
-    const TSaveFile before = SaveFile;
+    const TSaveFile before = Session.SaveFile;
 
     TSaveFileBuilder builder(1);
     builder.ScenarioByte(static_cast<uint8_t>(number)).Name("Other").Length(40000);
-    EXPECT_FALSE(ReadSaveFile(WriteGame(builder, "GAME.SV1")));
-    EXPECT_EQ(LastReadError, TReadError::BadScenario);
-    EXPECT_EQ(LastReadScenario, number);
-    const std::string message = ReadErrorMessage();
+    read = LoadInto(Session, WriteGame(builder, "GAME.SV1"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error, TReadError::BadScenario);
+    EXPECT_EQ(read.Scenario, number);
+    const std::string message = ReadErrorMessage(read);
     EXPECT_NE(message.find(" " + std::to_string(number) + " "), std::string::npos) << message;
-    EXPECT_TRUE(SameSaveFile(SaveFile, before));
+    EXPECT_TRUE(SameSaveFile(Session.SaveFile, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, BadScenarioTest, ::testing::Values(0, 39, 255),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param); });
 
 TEST_F(ReadTest, MissingFileAndDirectoryFailWithTheirCauses) {
-    EXPECT_FALSE(ReadSaveFile(PathOf("GAME.SV5")));
-    EXPECT_EQ(LastReadError, TReadError::File);
-    EXPECT_EQ(ReadErrorMessage(),
+    read = LoadInto(Session, PathOf("GAME.SV5"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error, TReadError::File);
+    EXPECT_EQ(ReadErrorMessage(read),
               "Error reading file.\n" + PathOf("GAME.SV5") + ": No such file or directory");
     std::filesystem::create_directory(PathOf("GAME.SV6"));
-    EXPECT_FALSE(ReadSaveFile(PathOf("GAME.SV6")));
-    EXPECT_EQ(LastReadError, TReadError::File);
-    EXPECT_EQ(ReadErrorMessage(),
+    read = LoadInto(Session, PathOf("GAME.SV6"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error, TReadError::File);
+    EXPECT_EQ(ReadErrorMessage(read),
               "Error reading file.\n" + PathOf("GAME.SV6") + ": not a regular file");
 }
 
@@ -250,7 +255,7 @@ TEST_F(ReadTest, FileOfExactlyTheMinimumLengthLoads) {
         builder.Length(builder.Layout().MinimumLength);
         const std::vector<uint8_t> bytes = builder.Bytes();
         EXPECT_EQ(bytes.size(), scenario == 1 ? 21644u : 34636u);
-        EXPECT_TRUE(ReadSaveFile(WriteGame(bytes))) << scenario;
+        EXPECT_TRUE(LoadInto(Session, WriteGame(bytes))) << scenario;
     }
 }
 
@@ -267,9 +272,9 @@ class ShortFileTest : public SaveFileTest, public ::testing::WithParamInterface<
 TEST_P(ShortFileTest, FailsAndKeepsWhatWasLoaded) {
     const ShortFileCase& c = GetParam();
     for (int scenario : {1, 20, 26}) {
-        ResetGameState();
+        Session = TOpenGame{};
         Load(WriteGame(TSaveFileBuilder(12).Name("Kept")));
-        const TSaveFile before = SaveFile;
+        const TSaveFile before = Session.SaveFile;
 
         TSaveFileBuilder builder(scenario);
         const TBuiltLayout layout = builder.Layout();
@@ -277,17 +282,18 @@ TEST_P(ShortFileTest, FailsAndKeepsWhatWasLoaded) {
             c.Absolute ? 0 : (c.FromSettings ? layout.SettingsOffset : layout.UnitTableEnd);
         builder.Length(base + c.Position);
         const std::string path = WriteGame(builder, "GAME.SV1");
-        EXPECT_FALSE(ReadSaveFile(path)) << c.Step << " in scenario " << scenario;
-        EXPECT_EQ(LastReadError, TReadError::TooShort);
-        EXPECT_TRUE(SameSaveFile(SaveFile, before)) << c.Step;
+        read = LoadInto(Session, path);
+        EXPECT_FALSE(read) << c.Step << " in scenario " << scenario;
+        EXPECT_EQ(read.Error, TReadError::TooShort);
+        EXPECT_TRUE(SameSaveFile(Session.SaveFile, before)) << c.Step;
         // The reason names the file's length and the length it needs.
         const bool hasHeader = base + c.Position >= 197;
         const std::string needs = hasHeader
                                       ? "; a scenario " + std::to_string(scenario) +
                                             " save needs at least " + Grouped(layout.MinimumLength)
                                       : "; a save needs at least 197";
-        EXPECT_EQ(ReadErrorMessage(), "Error reading file.\n" + path + ": " +
-                                          Grouped(base + c.Position) + " bytes" + needs);
+        EXPECT_EQ(ReadErrorMessage(read), "Error reading file.\n" + path + ": " +
+                                              Grouped(base + c.Position) + " bytes" + needs);
     }
 }
 
@@ -321,9 +327,9 @@ TEST_F(ReadTest, ParseOfTheBytesGivesWhatTheLoadGives) {
     ASSERT_EQ(parsed.Error, TReadError::None) << parsed.Reason;
     EXPECT_EQ(parsed.Scenario, 17);
     EXPECT_TRUE(parsed.Save.Image == bytes);
-    ASSERT_TRUE(ReadSaveFile(WriteGame(bytes)));
-    EXPECT_TRUE(SameSaveFile(parsed.Save, SaveFile));
-    EXPECT_TRUE(SaveFile.Image == bytes);
+    ASSERT_TRUE(LoadInto(Session, WriteGame(bytes)));
+    EXPECT_TRUE(SameSaveFile(parsed.Save, Session.SaveFile));
+    EXPECT_TRUE(Session.SaveFile.Image == bytes);
 }
 
 // A file far larger than any saved game is refused before its bytes are read, with its size.
@@ -335,15 +341,17 @@ TEST_F(ReadTest, AFileLargerThanSixteenMebibytesIsRefusedWithItsSize) {
     for (const Case c : {Case{MaxSaveFileSize, true}, Case{MaxSaveFileSize + 1, false},
                          Case{uint64_t{512} << 20, false}}) {
         SCOPED_TRACE(c.Size);
-        ResetGameState();
+        Session = TOpenGame{};
         // A valid game at the front; the rest is a hole in the file, so nothing is written.
         const std::string path = WriteGame(TSaveFileBuilder(1));
         std::filesystem::resize_file(path, c.Size);
-        EXPECT_EQ(ReadSaveFile(path), c.Loads);
+        read = LoadInto(Session, path);
+        EXPECT_EQ(static_cast<bool>(read), c.Loads);
         if (c.Loads) continue;
-        EXPECT_EQ(LastReadError, TReadError::TooLarge);
-        EXPECT_TRUE(SaveFile.Image.empty());
-        EXPECT_EQ(ReadErrorMessage(), "Error reading file.\n" + path + ": " + Grouped(c.Size) +
-                                          " bytes, more than any saved game (at most 16,777,216)");
+        EXPECT_EQ(read.Error, TReadError::TooLarge);
+        EXPECT_TRUE(Session.SaveFile.Image.empty());
+        EXPECT_EQ(ReadErrorMessage(read),
+                  "Error reading file.\n" + path + ": " + Grouped(c.Size) +
+                      " bytes, more than any saved game (at most 16,777,216)");
     }
 }

@@ -100,33 +100,33 @@ TEST_P(PreservationTest, EveryKindOfSaveWithoutEditsChangesOnlyOptionBytesAndTex
             if (kind.Kind == TSaveKind::SaveAsOverAnother)
                 WriteGame(TSaveFileBuilder(2, 5), "GAME.SV5");
             Load(path);
-            ASSERT_FALSE(SaveFile.NotAgainstComputer);
+            ASSERT_FALSE(Session.SaveFile.NotAgainstComputer);
             // The image with the edits put in is the file a save leaves, whichever way.
-            EXPECT_EQ(SaveFile.Image, original);
-            EXPECT_TRUE(ApplyEdits(SaveFile) == expected);
+            EXPECT_EQ(Session.SaveFile.Image, original);
+            EXPECT_TRUE(ApplyEdits(Session.SaveFile) == expected);
             TRefuseQuestions questions;
             const bool saveAs =
                 kind.Kind == TSaveKind::SaveAsNew || kind.Kind == TSaveKind::SaveAsOverAnother;
             if (kind.Kind == TSaveKind::InPlace) {
-                ASSERT_TRUE(WriteSaveFile());
+                ASSERT_TRUE(WriteSaveFile(Session));
             } else if (saveAs) {
-                ASSERT_EQ(SaveGameAs(copy, questions).Outcome, TSaveOutcome::Saved);
-                EXPECT_EQ(CurrentFileName, copy);
+                ASSERT_EQ(SaveGameAs(Session, copy, questions).Outcome, TSaveOutcome::Saved);
+                EXPECT_EQ(Session.CurrentFileName, copy);
                 EXPECT_TRUE(ReadBytes(path) == original) << "the open file is kept";
             } else {
-                ASSERT_EQ(SaveGame(questions).Outcome, TSaveOutcome::Saved);
+                ASSERT_EQ(SaveGame(Session, questions).Outcome, TSaveOutcome::Saved);
             }
             const std::vector<uint8_t> saved = ReadBytes(saveAs ? copy : path);
             ASSERT_EQ(saved.size(), original.size());
             for (size_t i = 0; i < saved.size(); ++i)
                 ASSERT_EQ(saved[i], expected[i]) << "byte " << i;
-            EXPECT_TRUE(SaveFile.Image == saved) << "the image follows the save";
+            EXPECT_TRUE(Session.SaveFile.Image == saved) << "the image follows the save";
             if (kind.Kind == TSaveKind::SecondName) {
                 EXPECT_TRUE(ReadBytes(link) == expected) << "the second name is the same file";
             }
             // A second round changes nothing more.
             Load(saveAs ? copy : path);
-            ASSERT_EQ(SaveGame(questions).Outcome, TSaveOutcome::Saved);
+            ASSERT_EQ(SaveGame(Session, questions).Outcome, TSaveOutcome::Saved);
             EXPECT_TRUE(ReadBytes(saveAs ? copy : path) == expected);
         }
     }
@@ -142,7 +142,7 @@ TEST_F(WriteTest, EditsLandAtTheirPositionsAndNothingElseChanges) {
         const std::string path = WriteGame(original);
         Load(path);
 
-        TGameInfo& info = SaveFile.GameInfo;
+        TGameInfo& info = Session.SaveFile.GameInfo;
         info.SetGameName("Edited");
         info.SetGameNotes("New notes");
         info.TurnsLeft = 11;
@@ -156,11 +156,11 @@ TEST_F(WriteTest, EditsLandAtTheirPositionsAndNothingElseChanges) {
         info.SeaTransportAxis = 103;
         info.SeaTransportAllied = 104;
         info.GameOptions = goWeather | goMusic | goAnimations;
-        SaveFile.UnitTable[0] = 'Q';
-        SaveFile.UnitTable[19599] = 0xA5;
-        GameModified = true;
-        ASSERT_TRUE(WriteSaveFile());
-        EXPECT_FALSE(GameModified);
+        Session.SaveFile.UnitTable[0] = 'Q';
+        Session.SaveFile.UnitTable[19599] = 0xA5;
+        Session.GameModified = true;
+        ASSERT_TRUE(WriteSaveFile(Session));
+        EXPECT_FALSE(Session.GameModified);
 
         std::vector<uint8_t> expected = original;
         const std::string name("Edited\0\0\0\0\0\0\0\0", 14);
@@ -200,8 +200,8 @@ TEST_F(WriteTest, EachOptionBitGoesToItsOwnByte) {
     const uint16_t bitInFileOrder[6] = {1, 32, 2, 4, 8, 16};
     for (size_t i = 0; i < 6; ++i) {
         Load(path);
-        SaveFile.GameInfo.GameOptions = bitInFileOrder[i];
-        ASSERT_TRUE(WriteSaveFile());
+        Session.SaveFile.GameInfo.GameOptions = bitInFileOrder[i];
+        ASSERT_TRUE(WriteSaveFile(Session));
         const std::vector<uint8_t> saved = ReadBytes(path);
         for (size_t j = 0; j < 6; ++j)
             EXPECT_EQ(saved[21624 + j], i == j ? 1 : 0) << "bit of byte " << i << ", byte " << j;
@@ -212,16 +212,16 @@ TEST_F(WriteTest, TextFieldsAreWrittenWithOneNulAndPadding) {
     const std::string path =
         WriteGame(TSaveFileBuilder(1).Name("ABCDEFGHIJKLMN").Notes(std::string(160, 'n')));
     Load(path);
-    ASSERT_TRUE(WriteSaveFile());
+    ASSERT_TRUE(WriteSaveFile(Session));
     std::vector<uint8_t> saved = ReadBytes(path);
     EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 15),
               std::string("ABCDEFGHIJKLM\0", 14));
     EXPECT_EQ(std::string(saved.begin() + 15, saved.begin() + 175), std::string(159, 'n') + '\0');
 
     Load(path);
-    SaveFile.GameInfo.SetGameName("");
-    SaveFile.GameInfo.SetGameNotes("");
-    ASSERT_TRUE(WriteSaveFile());
+    Session.SaveFile.GameInfo.SetGameName("");
+    Session.SaveFile.GameInfo.SetGameNotes("");
+    ASSERT_TRUE(WriteSaveFile(Session));
     saved = ReadBytes(path);
     EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 175), std::string(174, '\0'));
 }
@@ -229,9 +229,9 @@ TEST_F(WriteTest, TextFieldsAreWrittenWithOneNulAndPadding) {
 TEST_F(WriteTest, ByteFieldsKeepOnlyTheirLowByte) {
     const std::string path = WriteGame(TSaveFileBuilder(1));
     Load(path);
-    SaveFile.GameInfo.AirTransportAxis = 0x0180;
-    SaveFile.GameInfo.TurnsLeft = 0x0203;
-    ASSERT_TRUE(WriteSaveFile());
+    Session.SaveFile.GameInfo.AirTransportAxis = 0x0180;
+    Session.SaveFile.GameInfo.TurnsLeft = 0x0203;
+    ASSERT_TRUE(WriteSaveFile(Session));
     const std::vector<uint8_t> saved = ReadBytes(path);
     EXPECT_EQ(saved[21611], 0x80);
     EXPECT_EQ(saved[21612], 0);  // the neighbour is not touched by the high byte
@@ -240,19 +240,20 @@ TEST_F(WriteTest, ByteFieldsKeepOnlyTheirLowByte) {
 
 TEST_F(WriteTest, FailedWriteLeavesTheGameModified) {
     Load(WriteGame(TSaveFileBuilder(1)));
-    CurrentFileName = PathOf("GONE.SV0");
-    GameModified = false;
-    EXPECT_FALSE(WriteSaveFile());
-    EXPECT_EQ(LastWriteError, TWriteError::Gone);
-    EXPECT_TRUE(GameModified);
-    EXPECT_FALSE(std::filesystem::exists(CurrentFileName));  // never created
+    Session.CurrentFileName = PathOf("GONE.SV0");
+    Session.GameModified = false;
+    written = WriteSaveFile(Session);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Error, TWriteError::Gone);
+    EXPECT_TRUE(Session.GameModified);
+    EXPECT_FALSE(std::filesystem::exists(Session.CurrentFileName));  // never created
 }
 
 TEST_F(WriteTest, NothingIsWrittenWhileNoGameIsLoaded) {
     const std::vector<uint8_t> bytes = TSaveFileBuilder(1).Bytes();
-    CurrentFileName = WriteGame(bytes);
-    EXPECT_FALSE(WriteSaveFile());
-    EXPECT_EQ(ReadBytes(CurrentFileName), bytes);
+    Session.CurrentFileName = WriteGame(bytes);
+    EXPECT_FALSE(WriteSaveFile(Session));
+    EXPECT_EQ(ReadBytes(Session.CurrentFileName), bytes);
 }
 
 // The game may put another file under the name (another scenario's save, a later turn): the
@@ -260,8 +261,8 @@ TEST_F(WriteTest, NothingIsWrittenWhileNoGameIsLoaded) {
 TEST_F(WriteTest, AnotherFileUnderTheNameIsLeftAlone) {
     const std::string path = WriteGame(TSaveFileBuilder(1));
     Load(path);
-    SaveFile.GameInfo.TurnsLeft = 77;
-    GameModified = true;
+    Session.SaveFile.GameInfo.TurnsLeft = 77;
+    Session.GameModified = true;
     struct Case {
         const char* What;
         std::vector<uint8_t> Bytes;
@@ -276,10 +277,11 @@ TEST_F(WriteTest, AnotherFileUnderTheNameIsLeftAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         WriteGame(c.Bytes);
-        EXPECT_FALSE(WriteSaveFile());
-        EXPECT_EQ(LastWriteError, TWriteError::Changed);
-        EXPECT_EQ(LastWriteFailure.Path, path);
-        EXPECT_TRUE(GameModified);
+        written = WriteSaveFile(Session);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.Error, TWriteError::Changed);
+        EXPECT_EQ(written.Failure.Path, path);
+        EXPECT_TRUE(Session.GameModified);
         EXPECT_EQ(ReadBytes(path), c.Bytes);
     }
 }
@@ -295,12 +297,12 @@ TEST_F(WriteTest, AFileCutShortAfterTheLoadIsNotExtended) {
     for (size_t cut : {size_t{1}, size_t{14}, layout.MinimumLength - layout.UnitTableOffset}) {
         const std::vector<uint8_t> shorter(original.begin(), original.end() - cut);
         WriteGame(shorter);
-        EXPECT_FALSE(WriteSaveFile()) << cut;
-        EXPECT_TRUE(GameModified);
+        EXPECT_FALSE(WriteSaveFile(Session)) << cut;
+        EXPECT_TRUE(Session.GameModified);
         EXPECT_EQ(ReadBytes(path), shorter) << cut;
     }
     // At exactly the length the layout needs, the save goes ahead.
     WriteGame(original);
-    EXPECT_TRUE(WriteSaveFile());
+    EXPECT_TRUE(WriteSaveFile(Session));
     EXPECT_EQ(ReadBytes(path).size(), original.size());
 }

@@ -45,8 +45,8 @@ class SaveFlowTest : public SaveFileTest {
         path_ = WriteGame(game_);
         loaded_ = ReadBytes(path_);
         Load(path_);
-        SaveFile.GameInfo.TurnsLeft = 21;
-        GameModified = true;
+        Session.SaveFile.GameInfo.TurnsLeft = 21;
+        Session.GameModified = true;
     }
     void TearDown() override {
         stateHome_.reset();
@@ -86,23 +86,23 @@ TEST_F(SaveFlowTest, TheRetryAfterAFailedWriteAsksWhenTheGameRewroteTheFileMeanw
         WriteGame(loaded_);
         if (c.SecondName) std::filesystem::create_hard_link(path_, PathOf("GAME.SV9"));
         Load(path_);
-        SaveFile.GameInfo.TurnsLeft = 21;
+        Session.SaveFile.GameInfo.TurnsLeft = 21;
         TFaultyFileSystem faulty;
         faulty.FailAt(c.Failed, c.Occurrence);
         {
             TFaultyFileSystemScope scope(faulty);
             TAnswers answers;
-            ASSERT_EQ(SaveGame(answers).Outcome, TSaveOutcome::Failed);
+            ASSERT_EQ(SaveGame(Session, answers).Outcome, TSaveOutcome::Failed);
         }
         ASSERT_TRUE(faulty.Triggered());
-        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(Session.GameModified);
         const std::vector<uint8_t> nextTurn = NextTurn();
         WriteGame(nextTurn);
         TAnswers cancel(false);
-        EXPECT_EQ(SaveGame(cancel).Outcome, TSaveOutcome::Cancelled);
+        EXPECT_EQ(SaveGame(Session, cancel).Outcome, TSaveOutcome::Cancelled);
         EXPECT_EQ(cancel.Asked, std::vector<std::string>{"changed " + path_});
         EXPECT_EQ(ReadBytes(path_), nextTurn) << "the game's turn was written into";
-        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(Session.GameModified);
     }
 }
 
@@ -110,20 +110,20 @@ TEST_F(SaveFlowTest, TheRetryAfterAFailedWriteAsksWhenTheGameRewroteTheFileMeanw
 // not only at the first save of the run.
 TEST_F(SaveFlowTest, OverwritingAFileChangedAfterTheFirstBackupKeepsASecondOne) {
     TAnswers answers;
-    ASSERT_EQ(SaveGame(answers).Outcome, TSaveOutcome::Saved);
+    ASSERT_EQ(SaveGame(Session, answers).Outcome, TSaveOutcome::Saved);
     ASSERT_EQ(BackupsOf(path_).size(), 1u);
     EXPECT_EQ(ReadBytes(BackupsOf(path_)[0]), loaded_);
     EXPECT_TRUE(answers.Asked.empty());
 
     const std::vector<uint8_t> other = NextTurn();
     WriteGame(other);
-    SaveFile.GameInfo.TurnsLeft = 22;
-    ASSERT_EQ(SaveGame(answers).Outcome, TSaveOutcome::Saved);
+    Session.SaveFile.GameInfo.TurnsLeft = 22;
+    ASSERT_EQ(SaveGame(Session, answers).Outcome, TSaveOutcome::Saved);
     EXPECT_EQ(answers.Asked, std::vector<std::string>{"changed " + path_});
     const std::vector<std::string> copies = BackupsOf(path_);
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(ReadBytes(copies[1]), other);
-    EXPECT_EQ(ReadBytes(path_), ApplyEdits(SaveFile));
+    EXPECT_EQ(ReadBytes(path_), ApplyEdits(Session.SaveFile));
 }
 
 }  // namespace

@@ -99,10 +99,10 @@ class FaultSweepTest : public TrustTest {
 
     // Edits made while the game is open: turns left and the strength of the first unit.
     void Edit() {
-        screen.Check([] {
-            SaveFile.GameInfo.TurnsLeft = 21;
-            SaveFile.UnitTable[31] = 7;
-            GameModified = true;
+        screen.Check([this] {
+            Session().SaveFile.GameInfo.TurnsLeft = 21;
+            Session().SaveFile.UnitTable[31] = 7;
+            Session().GameModified = true;
         });
     }
     static std::vector<uint8_t> Edited(std::vector<uint8_t> bytes, const TFileLayout& layout) {

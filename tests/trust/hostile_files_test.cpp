@@ -179,8 +179,8 @@ TEST_F(HostileFilesTest, AReadOnlyFileLoadsRefusesSaveWithItsCauseAndSavesAs) {
         screen.Key(kbEsc);
         screen.Check([this, &path] {
             ExpectOpen(path, false);
-            SaveFile.GameInfo.TurnsLeft = 21;
-            GameModified = true;
+            Session().SaveFile.GameInfo.TurnsLeft = 21;
+            Session().GameModified = true;
         });
         Save();
         ExpectShown(path + ": Permission denied");
@@ -286,16 +286,16 @@ TEST_F(HostileFilesTest, TextsWithoutANulAreShownCutAndSavedWithOne) {
 
     ExpectShown(std::string(13, 'N'));
     ExpectNotShown(std::string(14, 'N'));
-    screen.Check([] {
-        EXPECT_EQ(SaveFile.GameInfo.GetGameName(), std::string(13, 'N'));
-        EXPECT_EQ(SaveFile.GameInfo.GetGameNotes(), std::string(159, 'n'));
+    screen.Check([this] {
+        EXPECT_EQ(Session().SaveFile.GameInfo.GetGameName(), std::string(13, 'N'));
+        EXPECT_EQ(Session().SaveFile.GameInfo.GetGameNotes(), std::string(159, 'n'));
     });
     screen.Key(kbEsc);
     screen.Alt('u');
     ExpectShown(std::string(20, 'A'));  // listed whole
     screen.Key(kbEnter);
     ExpectUnitDialog("Axis");
-    screen.Check([] { EXPECT_EQ(UnitEdit.GetUnitName(), std::string(19, 'A')); });
+    screen.Check([this] { EXPECT_EQ(Session().UnitEdit.GetUnitName(), std::string(19, 'A')); });
     screen.Key(kbEnter);
     screen.Alt('a');
     ExpectShown(std::string(20, 'B'));
@@ -341,9 +341,11 @@ TEST_F(HostileFilesTest, EquipmentNumbersWithoutARowAreShownAndKeptOnBothSides) 
             screen.Key(kbEnter);
             ExpectUnitDialog(side);
             screen.Check([&] {
-                EXPECT_EQ(UnitEdit.GetEquipLabel(), UnknownEquipmentLabel(n));
-                EXPECT_EQ(UnitEdit.GetOrganicLabel(), n == 0 ? "None" : UnknownEquipmentLabel(n));
-                EXPECT_EQ(UnitEdit.GetAirSeaLabel(), n == 0 ? "None" : UnknownEquipmentLabel(n));
+                EXPECT_EQ(Session().UnitEdit.GetEquipLabel(), UnknownEquipmentLabel(n));
+                EXPECT_EQ(Session().UnitEdit.GetOrganicLabel(),
+                          n == 0 ? "None" : UnknownEquipmentLabel(n));
+                EXPECT_EQ(Session().UnitEdit.GetAirSeaLabel(),
+                          n == 0 ? "None" : UnknownEquipmentLabel(n));
             });
             ExpectShown(transport);
             // The browser on each line: all classes, the first equipment focused.
@@ -360,7 +362,7 @@ TEST_F(HostileFilesTest, EquipmentNumbersWithoutARowAreShownAndKeptOnBothSides) 
                 ExpectUnitDialog(side);
             }
             screen.Key(kbEnter);  // OK: nothing changed
-            screen.Check([] { EXPECT_FALSE(GameModified); });
+            screen.Check([this] { EXPECT_FALSE(Session().GameModified); });
         }
         screen.Key(kbEsc);
         Save();
@@ -382,9 +384,9 @@ TEST_F(HostileFilesTest, AllFourHundredSlotsInUseListTwoHundredUnitsASide) {
     const std::string path = WriteGame("GAME.SV0", game);
     const std::vector<uint8_t> before = Bytes(path);
     screen.Key(kbEsc);
-    screen.Check([] {
-        EXPECT_EQ(AxisCount, 200);
-        EXPECT_EQ(AlliedCount, 200);
+    screen.Check([this] {
+        EXPECT_EQ(Session().AxisCount, 200);
+        EXPECT_EQ(Session().AlliedCount, 200);
     });
     screen.Alt('u');
     for (const char* side : {"Axis", "Allied"}) {
@@ -395,7 +397,9 @@ TEST_F(HostileFilesTest, AllFourHundredSlotsInUseListTwoHundredUnitsASide) {
         screen.Key(kbEnter);
         ExpectUnitDialog(side);
         screen.Key(kbPgDn);  // already the last: stays
-        screen.Check([axis] { EXPECT_EQ(UnitEdit.GetUnitName(), axis ? "Unit 398" : "Unit 399"); });
+        screen.Check([this, axis] {
+            EXPECT_EQ(Session().UnitEdit.GetUnitName(), axis ? "Unit 398" : "Unit 399");
+        });
         screen.Key(kbEnter);
     }
     screen.Key(kbEsc);
@@ -426,13 +430,13 @@ TEST_F(HostileFilesTest, ASideWithoutUnitsShowsNoUnitsAndOpensNothing) {
         screen.Alt('e');
         ExpectNotShown("Edit Allied Unit");
         screen.Key(kbEsc);
-        screen.Check([] { EXPECT_FALSE(GameModified); });
+        screen.Check([this] { EXPECT_FALSE(Session().GameModified); });
         Save();
         screen.Alt('x');
         Run({"1"});
         EXPECT_EQ(Bytes(path), AfterSave(before, {}));
         ResetProgramState();
-        CurrentSide = TSide::Axis;
+        Session().CurrentSide = TSide::Axis;
         Tried();
     }
 }
@@ -488,8 +492,8 @@ TEST_F(HostileFilesTest, ValuesAboveEveryRangeAreShownWithinItAndCancelKeepsTheF
     screen.Check([this] {
         // Each field shows its range's end; the settings in memory are still as read.
         EXPECT_TRUE(screen.ScreenContains("30000"));
-        EXPECT_EQ(SaveFile.GameInfo.PrestigeAxis, 65535);
-        EXPECT_EQ(SaveFile.GameInfo.TurnsLeft, 255);
+        EXPECT_EQ(Session().SaveFile.GameInfo.PrestigeAxis, 65535);
+        EXPECT_EQ(Session().SaveFile.GameInfo.TurnsLeft, 255);
     });
     screen.Key(kbEsc);
     screen.Alt('u');
@@ -502,7 +506,7 @@ TEST_F(HostileFilesTest, ValuesAboveEveryRangeAreShownWithinItAndCancelKeepsTheF
         screen.Key(kbEsc);
     }
     screen.Key(kbEsc);
-    screen.Check([] { EXPECT_FALSE(GameModified); });
+    screen.Check([this] { EXPECT_FALSE(Session().GameModified); });
     screen.Alt('x');  // nothing to save: no question
     Run({"1"});
     EXPECT_EQ(Bytes(path), before);
@@ -515,7 +519,7 @@ TEST_F(HostileFilesTest, ValuesAboveEveryRangeAcceptedAreSavedWithinItAndNothing
     const std::vector<uint8_t> before = Bytes(path);
     const TBuiltLayout l = game.Layout();
     screen.Key(kbEnter);  // Edit Game accepted as shown
-    screen.Check([] { EXPECT_TRUE(GameModified); });
+    screen.Check([this] { EXPECT_TRUE(Session().GameModified); });
     screen.Alt('u');
     screen.Key(kbEnter);
     ExpectUnitDialog("Axis");

@@ -9,13 +9,14 @@
 
 #include "app/program_state.h"
 #include "game/save_file.h"
+#include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "trust/expected_save.h"
+#include "units/editor_session.h"
 #include "units/side_lists.h"
 #include "units/unit_edit_conversion.h"
 #include "units/unit_info_text.h"
-#include "units/unit_state.h"
 
 namespace {
 
@@ -88,56 +89,59 @@ class HostileModelsTest : public ::testing::Test {
 };
 
 // Every listed unit of one side, as the unit dialogs reach it.
-void WalkSide(TSide side) {
-    CurrentSide = side;
-    const int count = CurrentSideCount();
+void WalkSide(TEditorSession& Session, TSide side) {
+    Session.CurrentSide = side;
+    const int count = CurrentSideCount(Session);
     if (count == 0) {
-        EXPECT_EQ(UnitInfoLine(0), NoUnitsText);
-        EXPECT_FALSE(LoadCurrentUnit(0));
-        EXPECT_FALSE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+        EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 0), NoUnitsText);
+        EXPECT_FALSE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+        EXPECT_FALSE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                                   Session, Session.SaveFile));
     }
     for (int i = 0; i < count; ++i) {
-        ASSERT_TRUE(LoadCurrentUnit(i));
+        ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, i));
         for (int row = 0; row < UnitInfoRowCount; ++row)
-            EXPECT_NO_THROW(UnitInfoLine(row));
-        EXPECT_EQ(UnitInfoLine(4) == "Inactive", CurrentUnit.Strength() == 0);
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-        ASSERT_TRUE(
-            StoreUnitEdit(static_cast<int16_t>(i), UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+            EXPECT_NO_THROW(UnitInfoLine(Session, Session.SaveFile, row));
+        EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 4) == "Inactive",
+                  Session.CurrentUnit.Strength() == 0);
+        LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+        ASSERT_TRUE(StoreUnitEdit(static_cast<int16_t>(i), Session.UnitEdit, Session.CurrentSide,
+                                  Session.CurrentUnit, Session, Session.SaveFile));
     }
 }
 
 TEST_F(HostileModelsTest, LoadShowStoreAndSaveKeepEveryByteTheSaveDoesNotOwn) {
     for (const THostileGame& hostile : HostileGames()) {
         SCOPED_TRACE(hostile.what);
+        TEditorSession Session;
         const std::string path = dir_ / "GAME.SV0";
         ASSERT_TRUE(hostile.game.WriteTo(path));
         const std::vector<uint8_t> before = hostile.game.Bytes();
         const TFileLayout layout = *LayoutOfFile(before);
 
-        ASSERT_TRUE(ReadSaveFile(path));
-        BuildSideLists(SaveFile);
+        ASSERT_TRUE(LoadInto(Session, path));
+        BuildSideLists(Session, Session.SaveFile);
         const std::vector<bool> listed = ListedSlots(before, layout);
         int axis = 0, allied = 0;
         for (size_t slot = 0; slot < 400; ++slot) {
             if (listed[slot]) ++(slot % 2 == 0 ? axis : allied);
         }
-        EXPECT_EQ(AxisCount, axis);
-        EXPECT_EQ(AlliedCount, allied);
-        WalkSide(TSide::Axis);
-        WalkSide(TSide::Allied);
+        EXPECT_EQ(Session.AxisCount, axis);
+        EXPECT_EQ(Session.AlliedCount, allied);
+        WalkSide(Session, TSide::Axis);
+        WalkSide(Session, TSide::Allied);
 
-        CurrentFileName = path;
-        ASSERT_TRUE(WriteSaveFile());
+        Session.CurrentFileName = path;
+        ASSERT_TRUE(WriteSaveFile(Session));
         const std::string text = TTempDir::ReadFile(path);
         const std::vector<uint8_t> after(text.begin(), text.end());
         const TSaveExpectation expected = ExpectedSave(before, layout, listed);
         EXPECT_EQ(FirstChangeOutside(expected.Written, before, after), -1);
         EXPECT_EQ(after, expected.Bytes);
 
-        const auto stored = SaveFile.UnitTable;
-        ASSERT_TRUE(ReadSaveFile(path));
-        EXPECT_EQ(SaveFile.UnitTable, stored);
+        const auto stored = Session.SaveFile.UnitTable;
+        ASSERT_TRUE(LoadInto(Session, path));
+        EXPECT_EQ(Session.SaveFile.UnitTable, stored);
         ResetProgramState();
     }
 }

@@ -35,9 +35,9 @@ class LiveFileTest : public TrustTest {
     }
 
     void Edit() {
-        screen.Check([] {
-            SaveFile.GameInfo.TurnsLeft = 21;
-            GameModified = true;
+        screen.Check([this] {
+            Session().SaveFile.GameInfo.TurnsLeft = 21;
+            Session().GameModified = true;
         });
     }
     // Another program writes bytes over the file and puts its time stamps back as they were.

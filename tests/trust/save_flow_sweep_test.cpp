@@ -19,6 +19,7 @@
 #include "game/save_flow.h"
 #include "support/environment.h"
 #include "support/faulty_file_system.h"
+#include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "sys/backups.h"
@@ -92,24 +93,23 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
     }
     void TearDown() override {
         stateHome_.reset();
-        ResetGameState();
         ResetBackups();
     }
 
     // The game loaded and edited, then the open file as the case has it.
     void Prepare() {
         const TFlowCase& c = GetParam();
-        ResetGameState();
+        Session = TOpenGame{};
         ResetBackups();
         fs::remove_all(state_.Path() + "/tromek");
         for (const auto& entry : fs::directory_iterator(dir_.Path()))
             fs::remove_all(entry.path());
         ASSERT_TRUE(game_.WriteTo(source_));
         if (c.SecondName) fs::create_hard_link(source_, dir_ / "LINK.SV0");
-        ASSERT_TRUE(ReadSaveFile(source_));
-        CurrentFileName = source_;
-        SaveFile.GameInfo.TurnsLeft = 21;
-        GameModified = true;
+        ASSERT_TRUE(LoadInto(Session, source_));
+        Session.CurrentFileName = source_;
+        Session.SaveFile.GameInfo.TurnsLeft = 21;
+        Session.GameModified = true;
         if (c.Open == TOpenFile::Changed) dir_.WriteFile("GAME.SV0", Text(laterTurn_));
         if (c.Open == TOpenFile::Gone) fs::remove(source_);
         if (c.TargetExists) {
@@ -118,16 +118,17 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
     }
 
     TSaveResult Save(TAnswers& answers) {
-        return GetParam().SaveAs ? SaveGameAs(target_, answers) : SaveGame(answers);
+        return GetParam().SaveAs ? SaveGameAs(Session, target_, answers)
+                                 : SaveGame(Session, answers);
     }
 
     // What a save leaves: the edits in the file saved to, a backup of what it replaced.
     void ExpectSaved(const TFiles& before) {
         const TFlowCase& c = GetParam();
         const std::string written = c.SaveAs ? target_ : source_;
-        EXPECT_EQ(CurrentFileName, written);
-        EXPECT_FALSE(GameModified);
-        EXPECT_TRUE(SaveFile.Image == saved_);
+        EXPECT_EQ(Session.CurrentFileName, written);
+        EXPECT_FALSE(Session.GameModified);
+        EXPECT_TRUE(Session.SaveFile.Image == saved_);
         EXPECT_TRUE(Bytes(written) == saved_);
         if (c.SaveAs && c.Open != TOpenFile::Gone) {
             EXPECT_TRUE(Bytes(source_) == before.at("GAME.SV0")) << "the open file is kept";
@@ -153,8 +154,8 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
             after[name] = before.at(name);
         }
         EXPECT_TRUE(after == before) << "a file changed, came or went";
-        EXPECT_EQ(CurrentFileName, source_);
-        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Session.CurrentFileName, source_);
+        EXPECT_TRUE(Session.GameModified);
         // Every backup has the record of its path, and the reverse.
         size_t copies = 0, records = 0;
         for (const auto& [name, bytes] : FilesUnder(state_.Path()))
@@ -167,6 +168,7 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
         return std::string(bytes.begin(), bytes.end());
     }
 
+    TOpenGame Session;
     TTempDir dir_;
     TTempDir state_;
     std::optional<TEnvironmentVariable> stateHome_;
@@ -244,8 +246,8 @@ TEST_P(SaveFlowSweepTest, EachFailedOperationSavesCancelsOrFailsWithNothingLost)
                     // Past the rename: the new file is whole, and the user is told.
                     EXPECT_EQ(op, FileOp::SyncDirectory);
                     EXPECT_TRUE(Bytes(c.SaveAs ? target_ : source_) == saved_);
-                    EXPECT_EQ(CurrentFileName, c.SaveAs ? target_ : source_);
-                    EXPECT_TRUE(GameModified) << "saving again is offered";
+                    EXPECT_EQ(Session.CurrentFileName, c.SaveAs ? target_ : source_);
+                    EXPECT_TRUE(Session.GameModified) << "saving again is offered";
                     break;
                 }
                 ExpectUntouched(start);

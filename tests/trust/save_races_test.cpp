@@ -19,6 +19,7 @@
 #include "game/save_flow.h"
 #include "support/environment.h"
 #include "support/faulty_file_system.h"
+#include "support/load_into.h"
 #include "support/platform.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
@@ -73,22 +74,21 @@ class SaveRacesTest : public ::testing::Test {
     }
     void TearDown() override {
         stateHome_.reset();
-        ResetGameState();
         ResetBackups();
     }
 
     // The game loaded from a fresh file and edited; backups as a fresh run has them.
     void Prepare() {
-        ResetGameState();
+        Session = TOpenGame{};
         ResetBackups();
         fs::remove_all(state_.Path() + "/tromek");
         for (const auto& entry : fs::directory_iterator(dir_.Path()))
             fs::remove_all(entry.path());
         ASSERT_TRUE(game_.WriteTo(path_));
-        ASSERT_TRUE(ReadSaveFile(path_));
-        CurrentFileName = path_;
-        SaveFile.GameInfo.TurnsLeft = 21;
-        GameModified = true;
+        ASSERT_TRUE(LoadInto(Session, path_));
+        Session.CurrentFileName = path_;
+        Session.SaveFile.GameInfo.TurnsLeft = 21;
+        Session.GameModified = true;
     }
 
     // The game writes its next turn over the file in place, as DOS programs do.
@@ -113,7 +113,7 @@ class SaveRacesTest : public ::testing::Test {
         counting.BeforeEach([&steps](FileOp) { ++steps; });
         TFaultyFileSystemScope scope(counting);
         TRefuse refuse;
-        EXPECT_EQ(SaveGame(refuse).Outcome, TSaveOutcome::Saved);
+        EXPECT_EQ(SaveGame(Session, refuse).Outcome, TSaveOutcome::Saved);
         return steps;
     }
     // The save of a freshly prepared game, with the game writing its next turn before the
@@ -128,9 +128,10 @@ class SaveRacesTest : public ::testing::Test {
         });
         TFaultyFileSystemScope scope(racing);
         TRefuse refuse;
-        return SaveGame(refuse);
+        return SaveGame(Session, refuse);
     }
 
+    TOpenGame Session;
     TTempDir dir_;
     TTempDir state_;
     std::optional<TEnvironmentVariable> stateHome_;
@@ -156,7 +157,7 @@ TEST_F(SaveRacesTest, AGameWritingBetweenAnyTwoStepsWinsWholeOrIsKept) {
             ++gameWon;
             // Unless it came after the edited game was in place, the save did not succeed.
             if (result.Outcome == TSaveOutcome::Saved) {
-                EXPECT_TRUE(SaveFile.Image == saved_);
+                EXPECT_TRUE(Session.SaveFile.Image == saved_);
             }
         } else {
             ++editWon;
@@ -195,14 +196,14 @@ TEST_F(SaveRacesTest, AGameThatNeverStopsWritingEndsTheSaveWithAFailure) {
         TSaveResult result;
         {
             TFaultyFileSystemScope scope(racing);
-            result = SaveGame(goOn);
+            result = SaveGame(Session, goOn);
         }
         EXPECT_EQ(result.Outcome, TSaveOutcome::Failed);
         EXPECT_FALSE(result.Written);
         EXPECT_EQ(result.Error.Reason,
                   "changed on the disk again and again while it was being saved");
         EXPECT_TRUE(Bytes(path_) == last);
-        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(Session.GameModified);
         EXPECT_EQ(TTempDir::Names(dir_.Path()), std::vector<std::string>{"GAME.SV0"});
     }
 }
@@ -220,7 +221,7 @@ TEST_F(SaveRacesTest, AnInPlaceSaveRacedByTheGameIsCaughtByTheReadBack) {
         if (now == nextTurn_ || result.Outcome == TSaveOutcome::Saved) continue;
         // Written over the game's turn in the middle of the write: not said to be saved.
         EXPECT_EQ(result.Outcome, TSaveOutcome::Failed);
-        EXPECT_TRUE(GameModified);
+        EXPECT_TRUE(Session.GameModified);
     }
 }
 
@@ -245,7 +246,7 @@ TEST_F(SaveRacesTest, AChangeWhileTheQuestionIsOpenIsKeptBeforeTheOverwrite) {
         std::vector<uint8_t> bytes_;
     } overwrite(path_, secondTurn);
     GameWrites();
-    ASSERT_EQ(SaveGame(overwrite).Outcome, TSaveOutcome::Saved);
+    ASSERT_EQ(SaveGame(Session, overwrite).Outcome, TSaveOutcome::Saved);
     EXPECT_TRUE(Bytes(path_) == saved_);
     EXPECT_TRUE(InABackup(secondTurn)) << "the turn written during the question was lost";
 }
@@ -271,7 +272,7 @@ TEST_F(SaveRacesTest, ASignalDuringTheSaveRemovesItsTemporaryFile) {
             SetFileSystem(&signalling);
             BackupsEnabled = false;
             TRefuse refuse;
-            SaveGame(refuse);
+            SaveGame(Session, refuse);
             ::_exit(0);
         }
         int status = 0;
@@ -315,7 +316,8 @@ TEST_F(SaveRacesTest, TheOwnerGroupAndModeOfTheFileAreKept) {
             if (c.AsNobody && (::setgid(nogroup) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
             BackupsEnabled = false;
             TRefuse refuse;
-            const TSaveResult result = c.SaveAs ? SaveGameAs(target, refuse) : SaveGame(refuse);
+            const TSaveResult result =
+                c.SaveAs ? SaveGameAs(Session, target, refuse) : SaveGame(Session, refuse);
             ::_exit(result.Outcome == TSaveOutcome::Saved ? 0 : 1);
         }
         int status = 0;

@@ -23,8 +23,8 @@ class TrustTest : public EditorAppTest {
     // The state after a load that failed or was refused: nothing open, nothing unsaved, and no
     // command that needs a file.
     void ExpectNoFileOpen() {
-        EXPECT_EQ(CurrentFileName, NoFileOpen);
-        EXPECT_FALSE(GameModified);
+        EXPECT_EQ(Session().CurrentFileName, NoFileOpen);
+        EXPECT_FALSE(Session().GameModified);
         EXPECT_NE(StatusRow().find("No file open"), std::string::npos) << StatusRow();
         for (uint16_t cmd : {cmSaveGame, cmSaveAs, cmEditGame, cmUnits}) {
             EXPECT_FALSE(TView::CommandEnabled(cmd)) << cmd;
@@ -34,8 +34,8 @@ class TrustTest : public EditorAppTest {
     // The state while path is open: its name and game number in the status line and the file
     // commands enabled.
     void ExpectOpen(const std::string& path, bool modified) {
-        EXPECT_EQ(CurrentFileName, path);
-        EXPECT_EQ(GameModified, modified);
+        EXPECT_EQ(Session().CurrentFileName, path);
+        EXPECT_EQ(Session().GameModified, modified);
         EXPECT_NE(StatusRow().find(path + " \u2502 Game "), std::string::npos) << StatusRow();
         for (uint16_t cmd : {cmSaveGame, cmSaveAs, cmEditGame, cmUnits}) {
             EXPECT_TRUE(TView::CommandEnabled(cmd)) << cmd;

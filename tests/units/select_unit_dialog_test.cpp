@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "commands/program_commands.h"
+#include "open_dialogs.h"
 #include "support/case_names.h"
 #include "ui/test_app.h"
 #include "ui/theme.h"
-#include "units/select_unit_state.h"
 #include "units/unit_info_pane.h"
 #include "units_fixture.h"
 
@@ -42,18 +42,6 @@ Rows PaneRows(const Rows& texts) {
 
 class SelectUnitDialogTest : public UnitsTest {
   protected:
-    void SetUp() override {
-        UnitsTest::SetUp();
-        ResetSelectUnitState();
-        savedHandler_ = EditUnitHandler;
-        EditUnitHandler = nullptr;
-    }
-    void TearDown() override {
-        EditUnitHandler = savedHandler_;
-        ResetSelectUnitState();
-        UnitsTest::TearDown();
-    }
-
     // A unit with an equipment of its own, so that the pane tells the units apart.
     static TUnitSpec Unit(const std::string& name, uint16_t equipment, uint8_t nation = 8) {
         TUnitSpec unit;
@@ -80,16 +68,16 @@ class SelectUnitDialogTest : public UnitsTest {
     // The load command's part in the dialog's state.
     void Load(const TSaveFileBuilder& builder) {
         LoadGame(builder);
-        ResetUnitListPositions();
+        ResetUnitListPositions(Session);
     }
 
     THeadlessBackend& Script() { return app_.Headless(); }
 
     // Runs the dialog on the script given so far; the script must close it.
     void Run() {
-        SelectUnits();
+        SelectUnits(Session, editUnit_);
         EXPECT_TRUE(Script().ScriptDone()) << "the dialog closed before the script ended";
-        EXPECT_EQ(UnitListBox, nullptr);
+        EXPECT_EQ(UnitListBox(), nullptr);
     }
 
     Rows PaneOnScreen() const { return app_.Rows(PaneArea); }
@@ -100,14 +88,14 @@ class SelectUnitDialogTest : public UnitsTest {
     }
     // The focused unit as the model, the list and the pane see it.
     void ExpectFocused(int item, int slot, const std::string& name) const {
-        ASSERT_NE(UnitListBox, nullptr);
-        EXPECT_EQ(UnitListBox->focused, item) << name;
-        EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(slot)) << name;
-        EXPECT_EQ(CurrentUnit.UnitName(19), name);
-        const int row = item - UnitListBox->topItem;
-        EXPECT_EQ(
-            app_.Attr(ListArea.a.x + 1, ListArea.a.y + row),
-            ThemeColor(UnitListBox->Focused() ? TColorRole::ListFocused : TColorRole::ListSelected))
+        ASSERT_NE(UnitListBox(), nullptr);
+        EXPECT_EQ(UnitListBox()->focused, item) << name;
+        EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(slot)) << name;
+        EXPECT_EQ(Session.CurrentUnit.UnitName(19), name);
+        const int row = item - UnitListBox()->topItem;
+        EXPECT_EQ(app_.Attr(ListArea.a.x + 1, ListArea.a.y + row),
+                  ThemeColor(UnitListBox()->Focused() ? TColorRole::ListFocused
+                                                      : TColorRole::ListSelected))
             << name;
         EXPECT_EQ(ListRow(row).substr(1, name.size()), name);
     }
@@ -116,7 +104,8 @@ class SelectUnitDialogTest : public UnitsTest {
     }
 
     TTestApp app_;
-    decltype(EditUnitHandler) savedHandler_;
+    // What the dialog's Edit runs: nothing, unless a test says.
+    TEditUnitHandler editUnit_;
 };
 
 TEST_F(SelectUnitDialogTest, OpensOnTheFirstAxisUnit) {
@@ -157,8 +146,8 @@ TEST_F(SelectUnitDialogTest, OpensOnTheFirstAxisUnit) {
         })
         .Key(kbEsc);
     Run();
-    EXPECT_EQ(AxisFocus, 0);
-    EXPECT_EQ(CurrentSide, TSide::Axis);
+    EXPECT_EQ(Session.AxisFocus, 0);
+    EXPECT_EQ(Session.CurrentSide, TSide::Axis);
 }
 
 struct PaneCase {
@@ -193,7 +182,7 @@ class PaneRowsTest : public SelectUnitDialogTest, public ::testing::WithParamInt
 TEST_P(PaneRowsTest, ShowTheFocusedUnit) {
     const PaneCase& c = GetParam();
     Load(TSaveFileBuilder().Campaign(c.Campaign).TurnsLeft(5).Unit(c.Slot, c.Unit));
-    CurrentSide = c.Slot % 2 == 0 ? TSide::Axis : TSide::Allied;
+    Session.CurrentSide = c.Slot % 2 == 0 ? TSide::Axis : TSide::Allied;
     Script().Check([&] { EXPECT_EQ(PaneOnScreen(), PaneRows(c.Expected)) << c.What; }).Key(kbEsc);
     Run();
 }
@@ -263,16 +252,16 @@ TEST_F(SelectUnitDialogTest, SwitchingSidesComesBackToTheUnitFocusedBefore) {
         .Alt('A')
         .Check([&] {
             ExpectFocused(0, 1, "Allied one");
-            EXPECT_EQ(CurrentSide, TSide::Allied);
-            EXPECT_EQ(AxisFocus, 2);
+            EXPECT_EQ(Session.CurrentSide, TSide::Allied);
+            EXPECT_EQ(Session.AxisFocus, 2);
             EXPECT_EQ(PaneOnScreen()[0], PaneRow("British"));
             EXPECT_EQ(ListRow(1).substr(1, 10), "Allied two");
             EXPECT_EQ(SideRow(1), " (\xE2\x80\xA2) Allied ");
         })
         .Key(kbDown)  // the focus is on the side buttons now: this moves them back to Axis
         .Check([&] {
-            EXPECT_EQ(CurrentSide, TSide::Axis);
-            EXPECT_EQ(AlliedFocus, 0);
+            EXPECT_EQ(Session.CurrentSide, TSide::Axis);
+            EXPECT_EQ(Session.AlliedFocus, 0);
             ExpectFocused(2, 4, "Axis three");
         })
         .Key(kbUp)
@@ -281,7 +270,7 @@ TEST_F(SelectUnitDialogTest, SwitchingSidesComesBackToTheUnitFocusedBefore) {
         .Key(kbDown)
         .Alt('X')
         .Check([&] {
-            EXPECT_EQ(AlliedFocus, 1);
+            EXPECT_EQ(Session.AlliedFocus, 1);
             ExpectFocused(2, 4, "Axis three");
             EXPECT_EQ(SideRow(0), " (\xE2\x80\xA2) Axis   ");
         })
@@ -289,8 +278,8 @@ TEST_F(SelectUnitDialogTest, SwitchingSidesComesBackToTheUnitFocusedBefore) {
         .Check([&] { ExpectFocused(1, 3, "Allied two"); })
         .Key(kbEsc);
     Run();
-    EXPECT_EQ(AxisFocus, 2);
-    EXPECT_EQ(AlliedFocus, 1);
+    EXPECT_EQ(Session.AxisFocus, 2);
+    EXPECT_EQ(Session.AlliedFocus, 1);
 }
 
 TEST_F(SelectUnitDialogTest, ChoosingTheCurrentSideAgainChangesNothing) {
@@ -300,27 +289,27 @@ TEST_F(SelectUnitDialogTest, ChoosingTheCurrentSideAgainChangesNothing) {
         .Alt('X')
         .Check([&] {
             ExpectFocused(1, 2, "Axis two");
-            EXPECT_EQ(AxisFocus, 0);  // only leaving a side remembers its position
+            EXPECT_EQ(Session.AxisFocus, 0);  // only leaving a side remembers its position
         })
         .Click(36, SidesTop)  // a click on Axis
         .Check([&] { ExpectFocused(1, 2, "Axis two"); })
         .Key(kbEsc);
     Run();
-    EXPECT_EQ(AxisFocus, 1);
+    EXPECT_EQ(Session.AxisFocus, 1);
 }
 
 TEST_F(SelectUnitDialogTest, ReopeningAfterEscOnTheAlliedSideShowsTheSameAlliedUnit) {
     Load(SixUnits());
     Script().Alt('A').Alt('U').Key(kbDown).Key(kbDown).Key(kbEsc);
     Run();
-    EXPECT_EQ(CurrentSide, TSide::Allied);
-    EXPECT_EQ(AlliedFocus, 2);
-    EXPECT_EQ(AxisFocus, 0);
+    EXPECT_EQ(Session.CurrentSide, TSide::Allied);
+    EXPECT_EQ(Session.AlliedFocus, 2);
+    EXPECT_EQ(Session.AxisFocus, 0);
     // The list box gave the side lists back untouched.
-    ASSERT_NE(AlliedUnitList, nullptr);
-    ASSERT_EQ(AlliedUnitList->Count(), 3);
-    EXPECT_EQ(AlliedUnitList->GetText(2), "Allied three");
-    ASSERT_EQ(AxisUnitList->Count(), 3);
+    ASSERT_NE(Session.AlliedUnitList, nullptr);
+    ASSERT_EQ(Session.AlliedUnitList->Count(), 3);
+    EXPECT_EQ(Session.AlliedUnitList->GetText(2), "Allied three");
+    ASSERT_EQ(Session.AxisUnitList->Count(), 3);
 
     Script()
         .Check([&] {
@@ -338,26 +327,26 @@ TEST_F(SelectUnitDialogTest, OKAndTheCloseIconAlsoRememberThePosition) {
     Load(SixUnits());
     Script().Key(kbDown).Alt('O');
     Run();
-    EXPECT_EQ(AxisFocus, 1);
+    EXPECT_EQ(Session.AxisFocus, 1);
     Script().Key(kbDown).Click(3, DialogTop);
     Run();
-    EXPECT_EQ(AxisFocus, 2);
+    EXPECT_EQ(Session.AxisFocus, 2);
 }
 
 TEST_F(SelectUnitDialogTest, ALoadResetsBothPositions) {
     Load(SixUnits());
     Script().Key(kbDown).Key(kbDown).Alt('A').Alt('U').Key(kbDown).Key(kbEsc);
     Run();
-    ASSERT_EQ(AxisFocus, 2);
-    ASSERT_EQ(AlliedFocus, 1);
+    ASSERT_EQ(Session.AxisFocus, 2);
+    ASSERT_EQ(Session.AlliedFocus, 1);
 
     // A file with fewer units: the old positions would lie past the ends of its lists.
     Load(TSaveFileBuilder().Unit(6, Unit("New Axis", 7)).Unit(9, Unit("New Allied", 8, 23)));
-    EXPECT_EQ(AxisFocus, 0);
-    EXPECT_EQ(AlliedFocus, 0);
+    EXPECT_EQ(Session.AxisFocus, 0);
+    EXPECT_EQ(Session.AlliedFocus, 0);
     Script()
         .Check([&] {
-            EXPECT_EQ(CurrentSide, TSide::Allied);  // a load keeps the side
+            EXPECT_EQ(Session.CurrentSide, TSide::Allied);  // a load keeps the side
             ExpectFocused(0, 9, "New Allied");
         })
         .Alt('X')
@@ -369,12 +358,13 @@ TEST_F(SelectUnitDialogTest, ALoadResetsBothPositions) {
 TEST_F(SelectUnitDialogTest, EnterAndDoubleClickEditTheFocusedUnit) {
     Load(SixUnits());
     std::vector<std::string> edited;
-    EditUnitHandler = [&](TUnitListPosition& units) {
-        ASSERT_NE(UnitListBox, nullptr);
+    editUnit_ = [&](TUnitListPosition& units) {
+        ASSERT_NE(UnitListBox(), nullptr);
         // The handler is handed the dialog's own list.
-        EXPECT_EQ(&units, static_cast<TUnitListPosition*>(UnitListBox));
-        EXPECT_EQ(units.UnitCount(), UnitListBox->range);
-        edited.push_back(std::to_string(units.FocusedUnit()) + " " + CurrentUnit.UnitName(19));
+        EXPECT_EQ(&units, static_cast<TUnitListPosition*>(UnitListBox()));
+        EXPECT_EQ(units.UnitCount(), UnitListBox()->range);
+        edited.push_back(std::to_string(units.FocusedUnit()) + " " +
+                         Session.CurrentUnit.UnitName(19));
     };
     Script()
         .Key(kbDown)
@@ -407,19 +397,19 @@ TEST_F(SelectUnitDialogTest, EditWithoutAHandlerDoesNothing) {
 TEST_F(SelectUnitDialogTest, ASideWithoutUnits) {
     Load(TSaveFileBuilder().Unit(0, Unit("Lonely", 1)).Unit(2, Unit("Lonelier", 2)));
     int edits = 0;
-    EditUnitHandler = [&](TUnitListPosition&) { ++edits; };
+    editUnit_ = [&](TUnitListPosition&) { ++edits; };
     const Rows noUnits = PaneRows({"No units", "", "", "", "", ""});
     Script()
         .Key(kbDown)
         .Alt('A')
         .Check([&] {
-            EXPECT_EQ(CurrentSide, TSide::Allied);
-            EXPECT_EQ(AxisFocus, 1);
+            EXPECT_EQ(Session.CurrentSide, TSide::Allied);
+            EXPECT_EQ(Session.AxisFocus, 1);
             EXPECT_EQ(PaneOnScreen(), noUnits);
-            EXPECT_EQ(UnitListBox->range, 0);
+            EXPECT_EQ(UnitListBox()->range, 0);
             EXPECT_EQ(ListRow(0), std::string(21, ' '));
-            // CurrentUnit keeps the unit last focused: nothing was loaded in its place.
-            EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(2));
+            // Session.CurrentUnit keeps the unit last focused: nothing was loaded in its place.
+            EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(2));
         })
         .Key(kbEnter)
         .Alt('E')
@@ -432,20 +422,20 @@ TEST_F(SelectUnitDialogTest, ASideWithoutUnits) {
         .Check([&] {
             EXPECT_EQ(edits, 0);
             EXPECT_EQ(PaneOnScreen(), noUnits);
-            EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(2));
+            EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(2));
         })
         .Alt('X')
         .Check([&] {
             ExpectFocused(1, 2, "Lonelier");
-            EXPECT_EQ(AlliedFocus, 0);
+            EXPECT_EQ(Session.AlliedFocus, 0);
         })
         .Key(kbEnter)
         .Check([&] { EXPECT_EQ(edits, 1); })
         .Alt('A')
         .Key(kbEsc);
     Run();
-    EXPECT_EQ(CurrentSide, TSide::Allied);
-    EXPECT_EQ(AlliedFocus, 0);
+    EXPECT_EQ(Session.CurrentSide, TSide::Allied);
+    EXPECT_EQ(Session.AlliedFocus, 0);
 
     // Opening on the empty side works the same.
     Script()
@@ -461,7 +451,7 @@ TEST_F(SelectUnitDialogTest, ASideWithoutUnits) {
 TEST_F(SelectUnitDialogTest, AGameWithoutAnyUnits) {
     Load(TSaveFileBuilder());
     int edits = 0;
-    EditUnitHandler = [&](TUnitListPosition&) { ++edits; };
+    editUnit_ = [&](TUnitListPosition&) { ++edits; };
     const Rows noUnits = PaneRows({"No units", "", "", "", "", ""});
     Script()
         .Check([&] { EXPECT_EQ(PaneOnScreen(), noUnits); })
@@ -474,8 +464,8 @@ TEST_F(SelectUnitDialogTest, AGameWithoutAnyUnits) {
         .Key(kbEsc);
     Run();
     EXPECT_EQ(edits, 0);
-    EXPECT_EQ(AxisFocus, 0);
-    EXPECT_EQ(AlliedFocus, 0);
+    EXPECT_EQ(Session.AxisFocus, 0);
+    EXPECT_EQ(Session.AlliedFocus, 0);
 }
 
 // The broadcast carries the focused item's text to every control of the dialog.
@@ -483,7 +473,7 @@ TEST_F(SelectUnitDialogTest, FocusItemTellsTheOwner) {
     Load(SixUnits());
     TRecordingDialog dialog(TRect(0, 0, 40, 20), "");
     auto* list = dialog.Add<TUnitListBox>(TRect(1, 1, 20, 10), nullptr);
-    list->NewList(static_cast<TStringList*>(AxisUnitList.get()));
+    list->NewList(static_cast<TStringList*>(Session.AxisUnitList.get()));
     dialog.notes.clear();
     list->FocusItem(2);
     ASSERT_EQ(dialog.Commands(evBroadcast), (std::vector<uint16_t>{cmUnitFocused}));

@@ -32,12 +32,12 @@ TEST(UnitNameCollectionTest, KeepsInsertionOrderWhateverTheNames) {
 using SideListsTest = UnitsTest;
 
 TEST_F(SideListsTest, NoListsBeforeTheFirstLoad) {
-    EXPECT_EQ(AxisUnitList, nullptr);
-    EXPECT_EQ(AlliedUnitList, nullptr);
-    EXPECT_EQ(CurrentSideList(), nullptr);
-    EXPECT_EQ(CurrentSideCount(), 0);
-    EXPECT_THROW(CurrentSlotOffset(0), std::out_of_range);
-    EXPECT_FALSE(LoadCurrentUnit(0));
+    EXPECT_EQ(Session.AxisUnitList, nullptr);
+    EXPECT_EQ(Session.AlliedUnitList, nullptr);
+    EXPECT_EQ(CurrentSideList(Session), nullptr);
+    EXPECT_EQ(CurrentSideCount(Session), 0);
+    EXPECT_THROW(CurrentSlotOffset(Session, 0), std::out_of_range);
+    EXPECT_FALSE(LoadCurrentUnit(Session, Session.SaveFile, 0));
 }
 
 TEST_F(SideListsTest, EvenSlotsAreAxisOddSlotsAllied) {
@@ -46,14 +46,14 @@ TEST_F(SideListsTest, EvenSlotsAreAxisOddSlotsAllied) {
                  .Unit(1, Named("First Allied"))
                  .Unit(2, Named("Second Axis"))
                  .Unit(399, Named("Last Allied")));
-    EXPECT_EQ(Items(AxisUnitList.get()), (Names{"First Axis", "Second Axis"}));
-    EXPECT_EQ(Items(AlliedUnitList.get()), (Names{"First Allied", "Last Allied"}));
-    EXPECT_EQ(AxisCount, 2);
-    EXPECT_EQ(AlliedCount, 2);
-    EXPECT_EQ(AxisSlots[0], 0);
-    EXPECT_EQ(AxisSlots[1], 98);
-    EXPECT_EQ(AlliedSlots[0], 49);
-    EXPECT_EQ(AlliedSlots[1], 399 * 49);
+    EXPECT_EQ(Items(Session.AxisUnitList.get()), (Names{"First Axis", "Second Axis"}));
+    EXPECT_EQ(Items(Session.AlliedUnitList.get()), (Names{"First Allied", "Last Allied"}));
+    EXPECT_EQ(Session.AxisCount, 2);
+    EXPECT_EQ(Session.AlliedCount, 2);
+    EXPECT_EQ(Session.AxisSlots[0], 0);
+    EXPECT_EQ(Session.AxisSlots[1], 98);
+    EXPECT_EQ(Session.AlliedSlots[0], 49);
+    EXPECT_EQ(Session.AlliedSlots[1], 399 * 49);
 }
 
 TEST_F(SideListsTest, UnusedSlotsKeepTheSidesOfTheSlotsAfterThem) {
@@ -64,12 +64,12 @@ TEST_F(SideListsTest, UnusedSlotsKeepTheSidesOfTheSlotsAfterThem) {
                  .Unit(4, Named("A4"))
                  .Unit(6, Named("A6"))
                  .Unit(7, Named("B7")));
-    EXPECT_EQ(Items(AxisUnitList.get()), (Names{"A0", "A4", "A6"}));
-    EXPECT_EQ(Items(AlliedUnitList.get()), (Names{"B3", "B7"}));
-    EXPECT_EQ(AxisSlots[1], 4 * 49);
-    EXPECT_EQ(AxisSlots[2], 6 * 49);
-    EXPECT_EQ(AlliedSlots[0], 3 * 49);
-    EXPECT_EQ(AlliedSlots[1], 7 * 49);
+    EXPECT_EQ(Items(Session.AxisUnitList.get()), (Names{"A0", "A4", "A6"}));
+    EXPECT_EQ(Items(Session.AlliedUnitList.get()), (Names{"B3", "B7"}));
+    EXPECT_EQ(Session.AxisSlots[1], 4 * 49);
+    EXPECT_EQ(Session.AxisSlots[2], 6 * 49);
+    EXPECT_EQ(Session.AlliedSlots[0], 3 * 49);
+    EXPECT_EQ(Session.AlliedSlots[1], 7 * 49);
 }
 
 struct AuxiliaryCase {
@@ -92,10 +92,10 @@ TEST_P(AuxiliarySlotsTest, AxisAuxiliarySlotsLeftOutOnlyWhileACampaignHasNoTurns
                  .Unit(162, Named("Axis 162"))
                  .Unit(398, Named("Axis 398"))
                  .Unit(399, Named("Allied 399")));
-    EXPECT_EQ(Items(AxisUnitList.get()), c.Axis) << c.What;
-    EXPECT_EQ(Items(AlliedUnitList.get()), (Names{"Allied 161", "Allied 399"})) << c.What;
-    EXPECT_EQ(AlliedSlots[0], 7889);
-    EXPECT_EQ(AxisSlots[0], 7742);
+    EXPECT_EQ(Items(Session.AxisUnitList.get()), c.Axis) << c.What;
+    EXPECT_EQ(Items(Session.AlliedUnitList.get()), (Names{"Allied 161", "Allied 399"})) << c.What;
+    EXPECT_EQ(Session.AlliedSlots[0], 7889);
+    EXPECT_EQ(Session.AxisSlots[0], 7742);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,15 +114,15 @@ TEST_F(SideListsTest, FullSidesGiveTwoHundredItemsEach) {
     for (int slot = 0; slot < 400; ++slot)
         builder.Unit(slot, Named("Unit " + std::to_string(slot)));
     LoadGame(builder);
-    ASSERT_EQ(AxisUnitList->Count(), 200);
-    ASSERT_EQ(AlliedUnitList->Count(), 200);
-    EXPECT_EQ(AxisCount, 200);
-    EXPECT_EQ(AlliedCount, 200);
+    ASSERT_EQ(Session.AxisUnitList->Count(), 200);
+    ASSERT_EQ(Session.AlliedUnitList->Count(), 200);
+    EXPECT_EQ(Session.AxisCount, 200);
+    EXPECT_EQ(Session.AlliedCount, 200);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(AxisUnitList->At(i), "Unit " + std::to_string(2 * i));
-        EXPECT_EQ(AlliedUnitList->At(i), "Unit " + std::to_string(2 * i + 1));
-        EXPECT_EQ(AxisSlots[static_cast<size_t>(i)], 2 * i * 49);
-        EXPECT_EQ(AlliedSlots[static_cast<size_t>(i)], (2 * i + 1) * 49);
+        EXPECT_EQ(Session.AxisUnitList->At(i), "Unit " + std::to_string(2 * i));
+        EXPECT_EQ(Session.AlliedUnitList->At(i), "Unit " + std::to_string(2 * i + 1));
+        EXPECT_EQ(Session.AxisSlots[static_cast<size_t>(i)], 2 * i * 49);
+        EXPECT_EQ(Session.AlliedSlots[static_cast<size_t>(i)], (2 * i + 1) * 49);
     }
 }
 
@@ -130,36 +130,37 @@ TEST_F(SideListsTest, NamesFillingTheFieldAreListedWithTwentyCharacters) {
     TUnitSpec full = Named("ABCDEFGHIJKLMNOPQRST");  // 20 characters, no NUL
     TUnitSpec nineteen = Named("ABCDEFGHIJKLMNOPQRS");
     LoadGame(TSaveFileBuilder().Unit(0, full).Unit(2, nineteen));
-    EXPECT_EQ(Items(AxisUnitList.get()), (Names{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRS"}));
+    EXPECT_EQ(Items(Session.AxisUnitList.get()),
+              (Names{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRS"}));
 }
 
 TEST_F(SideListsTest, ALoadRebuildsBothListsAndKeepsTheSide) {
     LoadGame(
         TSaveFileBuilder().Unit(0, Named("Old A")).Unit(1, Named("Old B")).Unit(2, Named("Old C")));
-    CurrentSide = TSide::Allied;
+    Session.CurrentSide = TSide::Allied;
     LoadGame(TSaveFileBuilder(2, 7).Unit(5, Named("New B")));
-    EXPECT_EQ(CurrentSide, TSide::Allied);
-    EXPECT_EQ(Items(AxisUnitList.get()), Names{});
-    EXPECT_EQ(Items(AlliedUnitList.get()), (Names{"New B"}));
-    EXPECT_EQ(AxisCount, 0);
-    EXPECT_EQ(AlliedCount, 1);
-    EXPECT_EQ(AlliedSlots[0], 5 * 49);
+    EXPECT_EQ(Session.CurrentSide, TSide::Allied);
+    EXPECT_EQ(Items(Session.AxisUnitList.get()), Names{});
+    EXPECT_EQ(Items(Session.AlliedUnitList.get()), (Names{"New B"}));
+    EXPECT_EQ(Session.AxisCount, 0);
+    EXPECT_EQ(Session.AlliedCount, 1);
+    EXPECT_EQ(Session.AlliedSlots[0], 5 * 49);
 }
 
 TEST_F(SideListsTest, CurrentSideChoosesListCountAndSlots) {
     LoadGame(TSaveFileBuilder().Unit(0, Named("A0")).Unit(4, Named("A4")).Unit(9, Named("B9")));
-    EXPECT_EQ(CurrentSideList(), AxisUnitList.get());
-    EXPECT_EQ(CurrentSideCount(), 2);
-    EXPECT_EQ(CurrentSlotOffset(1), 4 * 49);
-    EXPECT_THROW(CurrentSlotOffset(2), std::out_of_range);
-    EXPECT_THROW(CurrentSlotOffset(-1), std::out_of_range);
+    EXPECT_EQ(CurrentSideList(Session), Session.AxisUnitList.get());
+    EXPECT_EQ(CurrentSideCount(Session), 2);
+    EXPECT_EQ(CurrentSlotOffset(Session, 1), 4 * 49);
+    EXPECT_THROW(CurrentSlotOffset(Session, 2), std::out_of_range);
+    EXPECT_THROW(CurrentSlotOffset(Session, -1), std::out_of_range);
 
-    CurrentSide = TSide::Allied;
-    EXPECT_EQ(CurrentSideList(), AlliedUnitList.get());
-    EXPECT_EQ(CurrentSideCount(), 1);
-    EXPECT_EQ(CurrentSlotOffset(0), 9 * 49);
+    Session.CurrentSide = TSide::Allied;
+    EXPECT_EQ(CurrentSideList(Session), Session.AlliedUnitList.get());
+    EXPECT_EQ(CurrentSideCount(Session), 1);
+    EXPECT_EQ(CurrentSlotOffset(Session, 0), 9 * 49);
     // Entry 1 is left over from the Axis count's reach; it is never handed out.
-    EXPECT_THROW(CurrentSlotOffset(1), std::out_of_range);
+    EXPECT_THROW(CurrentSlotOffset(Session, 1), std::out_of_range);
 }
 
 TEST_F(SideListsTest, LoadCurrentUnitCopiesTheSlotAndMarksAuxiliarySlots) {
@@ -169,46 +170,28 @@ TEST_F(SideListsTest, LoadCurrentUnitCopiesTheSlotAndMarksAuxiliarySlots) {
     b.Column = 23;
     LoadGame(TSaveFileBuilder().Unit(158, a).Unit(160, b));
 
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(158));
-    EXPECT_FALSE(FocusedIsAuxiliary);
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(158));
+    EXPECT_FALSE(Session.FocusedIsAuxiliary);
 
-    ASSERT_TRUE(LoadCurrentUnit(1));
-    EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(160));
-    EXPECT_EQ(CurrentUnit.Column(), 23);
-    EXPECT_TRUE(FocusedIsAuxiliary);
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 1));
+    EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(160));
+    EXPECT_EQ(Session.CurrentUnit.Column(), 23);
+    EXPECT_TRUE(Session.FocusedIsAuxiliary);
 
-    const UnitRecord before = CurrentUnit;
-    EXPECT_FALSE(LoadCurrentUnit(2));
-    EXPECT_EQ(CurrentUnit.Bytes, before.Bytes);
-    EXPECT_TRUE(FocusedIsAuxiliary);
+    const UnitRecord before = Session.CurrentUnit;
+    EXPECT_FALSE(LoadCurrentUnit(Session, Session.SaveFile, 2));
+    EXPECT_EQ(Session.CurrentUnit.Bytes, before.Bytes);
+    EXPECT_TRUE(Session.FocusedIsAuxiliary);
 }
 
 TEST_F(SideListsTest, AnEmptySideHasNoItemToLoad) {
     LoadGame(TSaveFileBuilder().Unit(1, Named("Allied only")));
-    EXPECT_EQ(CurrentSideCount(), 0);
-    ASSERT_NE(CurrentSideList(), nullptr);
-    EXPECT_FALSE(LoadCurrentUnit(0));
-    CurrentSide = TSide::Allied;
-    EXPECT_TRUE(LoadCurrentUnit(0));
-}
-
-TEST_F(SideListsTest, ResetUnitStatePutsEverythingBack) {
-    LoadGame(TSaveFileBuilder().Unit(0, Named("A0")).Unit(1, Named("B1")));
-    CurrentSide = TSide::Allied;
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    FocusedIsAuxiliary = true;
-    UnitEdit.Strength = 9;
-    ResetUnitState();
-    EXPECT_EQ(CurrentSide, TSide::Axis);
-    EXPECT_EQ(AxisUnitList, nullptr);
-    EXPECT_EQ(AlliedUnitList, nullptr);
-    EXPECT_EQ(AxisCount, 0);
-    EXPECT_EQ(AlliedCount, 0);
-    EXPECT_EQ(AlliedSlots[0], 0);
-    EXPECT_EQ(CurrentUnit.Bytes, (std::array<uint8_t, 49>{}));
-    EXPECT_EQ(UnitEdit.Strength, 0);
-    EXPECT_FALSE(FocusedIsAuxiliary);
+    EXPECT_EQ(CurrentSideCount(Session), 0);
+    ASSERT_NE(CurrentSideList(Session), nullptr);
+    EXPECT_FALSE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    Session.CurrentSide = TSide::Allied;
+    EXPECT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
 }
 
 }  // namespace

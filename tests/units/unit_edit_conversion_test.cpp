@@ -58,21 +58,22 @@ TEST_P(RoundTripTest, ChangesOnlyWhatTheStoreNormalises) {
         c.Setup(input);
         TUnitSpec unitSpec;
         unitSpec.Raw = input;
-        ResetUnitState();
+        Session = TEditorSession{};
         LoadGame(TSaveFileBuilder().Unit(0, unitSpec).Unit(2, Named("Next")));
         const Record next = SlotBytes(2);
-        ASSERT_TRUE(LoadCurrentUnit(0));
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-        ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+        ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+        LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+        ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                                  Session, Session.SaveFile));
 
         Record expected = input;
         NoMovesFromMovesLeft(expected);
         c.Expect(expected);
         EXPECT_EQ(SlotBytes(0), expected) << c.What << ", seed " << seed;
-        EXPECT_EQ(CurrentUnit.Bytes, expected) << c.What;
+        EXPECT_EQ(Session.CurrentUnit.Bytes, expected) << c.What;
         EXPECT_EQ(SlotBytes(2), next);
         EXPECT_EQ(
-            AxisUnitList->At(0),
+            Session.AxisUnitList->At(0),
             std::string(reinterpret_cast<const char*>(expected.data()),
                         std::find(expected.begin(), expected.begin() + 19, 0) - expected.begin()));
     }
@@ -170,22 +171,22 @@ TEST_F(UnitsTest, LoadUnitEditFillsEveryField) {
     unitSpec.MovesLeft = 6;
     unitSpec.Suppression = 3;
     LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    EXPECT_EQ(UnitEdit.GetUnitName(), "ABCDEFGHIJKLMNOPQRS");
-    EXPECT_EQ(UnitEdit.Column, 300);
-    EXPECT_EQ(UnitEdit.Row, 12);
-    EXPECT_EQ(UnitEdit.GetEquipLabel(), MakeEquipmentLabel(1));
-    EXPECT_EQ(UnitEdit.GetOrganicLabel(), "None");
-    EXPECT_EQ(UnitEdit.GetAirSeaLabel(), MakeEquipmentLabel(424));
-    EXPECT_EQ(UnitEdit.TransportInUse, 1);
-    EXPECT_EQ(UnitEdit.Strength, 9);
-    EXPECT_EQ(UnitEdit.Experience, 599);
-    EXPECT_EQ(UnitEdit.Suppression, 3);
-    EXPECT_EQ(UnitEdit.Entrenchment, 2);
-    EXPECT_EQ(UnitEdit.Fuel, 40);
-    EXPECT_EQ(UnitEdit.Ammo, 5);
-    EXPECT_EQ(UnitEdit.MovesLeft, 6);
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+    EXPECT_EQ(Session.UnitEdit.GetUnitName(), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(Session.UnitEdit.Column, 300);
+    EXPECT_EQ(Session.UnitEdit.Row, 12);
+    EXPECT_EQ(Session.UnitEdit.GetEquipLabel(), MakeEquipmentLabel(1));
+    EXPECT_EQ(Session.UnitEdit.GetOrganicLabel(), "None");
+    EXPECT_EQ(Session.UnitEdit.GetAirSeaLabel(), MakeEquipmentLabel(424));
+    EXPECT_EQ(Session.UnitEdit.TransportInUse, 1);
+    EXPECT_EQ(Session.UnitEdit.Strength, 9);
+    EXPECT_EQ(Session.UnitEdit.Experience, 599);
+    EXPECT_EQ(Session.UnitEdit.Suppression, 3);
+    EXPECT_EQ(Session.UnitEdit.Entrenchment, 2);
+    EXPECT_EQ(Session.UnitEdit.Fuel, 40);
+    EXPECT_EQ(Session.UnitEdit.Ammo, 5);
+    EXPECT_EQ(Session.UnitEdit.MovesLeft, 6);
 }
 
 TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
@@ -193,25 +194,26 @@ TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
                  .Unit(1, Named("Allied one"))
                  .Unit(5, Named("Allied two"))
                  .Unit(7, Named("Allied three")));
-    CurrentSide = TSide::Allied;
-    ASSERT_TRUE(LoadCurrentUnit(1));
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    UnitEdit.SetUnitName("Renamed");
-    UnitEdit.Column = 0x0102;
-    UnitEdit.Row = 7;
-    UnitEdit.SetEquipLabel(MakeEquipmentLabel(56));
-    UnitEdit.SetOrganicLabel(MakeEquipmentLabel(300));
-    UnitEdit.SetAirSeaLabel("None");
-    UnitEdit.TransportInUse = 1;
-    UnitEdit.Strength = 15;
-    UnitEdit.Experience = 437;
-    UnitEdit.Suppression = 2;
-    UnitEdit.Entrenchment = 9;
-    UnitEdit.Fuel = 99;
-    UnitEdit.Ammo = 98;
-    UnitEdit.MovesLeft = 0;
+    Session.CurrentSide = TSide::Allied;
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 1));
+    LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+    Session.UnitEdit.SetUnitName("Renamed");
+    Session.UnitEdit.Column = 0x0102;
+    Session.UnitEdit.Row = 7;
+    Session.UnitEdit.SetEquipLabel(MakeEquipmentLabel(56));
+    Session.UnitEdit.SetOrganicLabel(MakeEquipmentLabel(300));
+    Session.UnitEdit.SetAirSeaLabel("None");
+    Session.UnitEdit.TransportInUse = 1;
+    Session.UnitEdit.Strength = 15;
+    Session.UnitEdit.Experience = 437;
+    Session.UnitEdit.Suppression = 2;
+    Session.UnitEdit.Entrenchment = 9;
+    Session.UnitEdit.Fuel = 99;
+    Session.UnitEdit.Ammo = 98;
+    Session.UnitEdit.MovesLeft = 0;
     const Record before = SlotBytes(5);
-    ASSERT_TRUE(StoreUnitEdit(1, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+    ASSERT_TRUE(StoreUnitEdit(1, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                              Session, Session.SaveFile));
 
     const Record after = SlotBytes(5);
     EXPECT_EQ(std::string(after.begin(), after.begin() + 8), std::string("Renamed\0", 8));
@@ -237,37 +239,41 @@ TEST_F(UnitsTest, StoreWritesTheEditedValuesIntoTheItemsSlotAndListItem) {
     for (size_t kept : {20u, 32u, 33u, 38u, 43u, 45u, 46u, 47u}) {
         EXPECT_EQ(after[kept], before[kept]) << "byte " << kept;
     }
-    EXPECT_EQ(AlliedUnitList->At(1), "Renamed");
-    EXPECT_EQ(AlliedUnitList->At(0), "Allied one");
-    EXPECT_EQ(AlliedUnitList->At(2), "Allied three");
+    EXPECT_EQ(Session.AlliedUnitList->At(1), "Renamed");
+    EXPECT_EQ(Session.AlliedUnitList->At(0), "Allied one");
+    EXPECT_EQ(Session.AlliedUnitList->At(2), "Allied three");
     EXPECT_EQ(SlotBytes(1)[0], 'A');
     EXPECT_EQ(SlotBytes(7)[0], 'A');
 }
 
 TEST_F(UnitsTest, AnEmptyNameIsStoredAsASingleNul) {
     LoadGame(TSaveFileBuilder().Unit(0, Named("Gone")));
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    UnitEdit.SetUnitName("");
-    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+    Session.UnitEdit.SetUnitName("");
+    ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                              Session, Session.SaveFile));
     EXPECT_EQ(SlotBytes(0)[0], 0);
     EXPECT_EQ(SlotBytes(0)[1], 'o');
-    EXPECT_EQ(AxisUnitList->At(0), "");
-    BuildSideLists(SaveFile);
-    EXPECT_EQ(AxisUnitList->Count(), 0);
+    EXPECT_EQ(Session.AxisUnitList->At(0), "");
+    BuildSideLists(Session, Session.SaveFile);
+    EXPECT_EQ(Session.AxisUnitList->Count(), 0);
 }
 
 TEST_F(UnitsTest, StoreRefusesAPositionWithoutAnItem) {
-    EXPECT_FALSE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));  // nothing loaded
+    EXPECT_FALSE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                               Session, Session.SaveFile));  // nothing loaded
     LoadGame(TSaveFileBuilder().Unit(0, Named("Only")).Unit(1, Named("Ally")));
-    const auto table = SaveFile.UnitTable;
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    UnitEdit.SetUnitName("Changed");
+    const auto table = Session.SaveFile.UnitTable;
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+    Session.UnitEdit.SetUnitName("Changed");
     for (int16_t f : {int16_t{-1}, int16_t{1}, int16_t{200}})
-        EXPECT_FALSE(StoreUnitEdit(f, UnitEdit, CurrentSide, CurrentUnit, SaveFile)) << f;
-    EXPECT_EQ(SaveFile.UnitTable, table);
-    EXPECT_EQ(AxisUnitList->At(0), "Only");
+        EXPECT_FALSE(StoreUnitEdit(f, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                                   Session, Session.SaveFile))
+            << f;
+    EXPECT_EQ(Session.SaveFile.UnitTable, table);
+    EXPECT_EQ(Session.AxisUnitList->At(0), "Only");
 }
 
 // Axis units show and take AltStrength once a campaign has no turns left; offset 31 keeps its
@@ -289,13 +295,14 @@ TEST_P(StrengthTest, ShowsAndStoresTheRightByte) {
     unit.AltStrength = 3;
     LoadGame(
         TSaveFileBuilder().Campaign(c.Campaign).TurnsLeft(c.TurnsLeft).Unit(0, unit).Unit(1, unit));
-    CurrentSide = c.Side;
+    Session.CurrentSide = c.Side;
     const int slot = c.Side == TSide::Axis ? 0 : 1;
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    EXPECT_EQ(UnitEdit.Strength, c.UsesAlt ? 3 : 10) << c.What;
-    UnitEdit.Strength = 7;
-    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+    EXPECT_EQ(Session.UnitEdit.Strength, c.UsesAlt ? 3 : 10) << c.What;
+    Session.UnitEdit.Strength = 7;
+    ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                              Session, Session.SaveFile));
     EXPECT_EQ(SlotBytes(slot)[45], c.UsesAlt ? 7 : 3) << c.What;
     EXPECT_EQ(SlotBytes(slot)[31], c.UsesAlt ? 10 : 7) << c.What;
 }
@@ -308,18 +315,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StrengthCase{"Axis, scenario without turns", 0, 0, TSide::Axis, false}),
     [](const auto& info) { return PhraseName(info.param.What); });
 
-// The conversions read and write what they are given: the program-wide unit, record, side and
+// The conversions read and write what they are given: the session's unit, record, side and
 // save stay as they were.
 TEST_F(UnitsTest, TheConversionsWorkOnTheStateTheyAreGiven) {
     TUnitSpec unit = Named("Given");
     unit.Strength = 10;
     unit.AltStrength = 3;
     LoadGame(TSaveFileBuilder().Campaign(1).TurnsLeft(0).Unit(0, unit).Unit(1, Named("Ally")));
-    CurrentSide = TSide::Allied;
-    ASSERT_TRUE(LoadCurrentUnit(0));  // the Allied unit
-    const UnitRecord current = CurrentUnit;
-    const UnitEditData edit = UnitEdit;
-    TSaveFile save = SaveFile;
+    Session.CurrentSide = TSide::Allied;
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));  // the Allied unit
+    const UnitRecord current = Session.CurrentUnit;
+    const UnitEditData edit = Session.UnitEdit;
+    TSaveFile save = Session.SaveFile;
     UnitRecord given;
     std::copy_n(save.UnitTable.begin(), 49, given.Bytes.begin());
 
@@ -329,16 +336,16 @@ TEST_F(UnitsTest, TheConversionsWorkOnTheStateTheyAreGiven) {
     EXPECT_EQ(shown.Strength, 3);  // an Axis unit of a campaign without turns
     shown.SetUnitName("Taken");
     shown.Strength = 7;
-    ASSERT_TRUE(StoreUnitEdit(0, shown, TSide::Axis, given, save));
+    ASSERT_TRUE(StoreUnitEdit(0, shown, TSide::Axis, given, Session, save));
     EXPECT_EQ(given.UnitName(20), "Taken");
     EXPECT_EQ(save.UnitTable[0], 'T');
     EXPECT_EQ(save.UnitTable[45], 7);
 
     EXPECT_EQ(SlotBytes(0)[0], 'G');
-    EXPECT_EQ(CurrentUnit.Bytes, current.Bytes);
-    EXPECT_EQ(std::memcmp(&UnitEdit, &edit, sizeof edit), 0);
-    EXPECT_EQ(CurrentSide, TSide::Allied);
-    EXPECT_EQ(AxisUnitList->At(0), "Taken");  // the side's list, which the program owns
+    EXPECT_EQ(Session.CurrentUnit.Bytes, current.Bytes);
+    EXPECT_EQ(std::memcmp(&Session.UnitEdit, &edit, sizeof edit), 0);
+    EXPECT_EQ(Session.CurrentSide, TSide::Allied);
+    EXPECT_EQ(Session.AxisUnitList->At(0), "Taken");  // the side's list, which the program owns
 }
 
 TEST(UnknownEquipmentLabelTest, ReadsAsUnknownAndYieldsNoEquipmentNumber) {
@@ -390,8 +397,8 @@ class UnknownEquipmentTest : public UnitsTest,
         TUnitSpec unitSpec;
         unitSpec.Raw = r;
         LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
-        ASSERT_TRUE(LoadCurrentUnit(0));
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
+        ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+        LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
     }
     uint16_t Stored() const {
         const Record r = SlotBytes(0);
@@ -402,16 +409,17 @@ class UnknownEquipmentTest : public UnitsTest,
 
 TEST_P(UnknownEquipmentTest, ViewingAndStoringKeepTheNumber) {
     LoadTheUnit();
-    const std::string shown = (UnitEdit.*Field().Get)();
+    const std::string shown = (Session.UnitEdit.*Field().Get)();
     EXPECT_EQ(shown, ShowsNone() ? NoEquipmentText : UnknownEquipmentLabel(Number()));
     const Record before = SlotBytes(0);
     // Shown and stored twice, as opening a unit and cancelling its dialog twice does.
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+        ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                                  Session, Session.SaveFile));
         EXPECT_EQ(Stored(), Number()) << Field().Name;
-        ASSERT_TRUE(LoadCurrentUnit(0));
-        LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-        EXPECT_EQ((UnitEdit.*Field().Get)(), shown);
+        ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+        LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+        EXPECT_EQ((Session.UnitEdit.*Field().Get)(), shown);
     }
     Record expected = before;
     NoMovesFromMovesLeft(expected);
@@ -420,19 +428,21 @@ TEST_P(UnknownEquipmentTest, ViewingAndStoringKeepTheNumber) {
 
 TEST_P(UnknownEquipmentTest, AnotherLabelInTheLineReplacesTheNumber) {
     LoadTheUnit();
-    (UnitEdit.*Field().Set)(MakeEquipmentLabel(233));
-    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+    (Session.UnitEdit.*Field().Set)(MakeEquipmentLabel(233));
+    ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                              Session, Session.SaveFile));
     EXPECT_EQ(Stored(), 233);
-    LoadUnitEdit(CurrentUnit, CurrentSide, SaveFile, UnitEdit);
-    EXPECT_EQ((UnitEdit.*Field().Get)(), MakeEquipmentLabel(233));
+    LoadUnitEdit(Session.CurrentUnit, Session.CurrentSide, Session.SaveFile, Session.UnitEdit);
+    EXPECT_EQ((Session.UnitEdit.*Field().Get)(), MakeEquipmentLabel(233));
 }
 
 TEST_P(UnknownEquipmentTest, TheLabelOfAnotherUnknownNumberIsNotTheUnitsOwn) {
     LoadTheUnit();
     // A line showing some other unknown label did not come from this unit: it reads as no
     // number, like any text without a number.
-    (UnitEdit.*Field().Set)(UnknownEquipmentLabel(static_cast<uint16_t>(Number() + 1)));
-    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+    (Session.UnitEdit.*Field().Set)(UnknownEquipmentLabel(static_cast<uint16_t>(Number() + 1)));
+    ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                              Session, Session.SaveFile));
     EXPECT_EQ(Stored(), 0);
 }
 
@@ -447,8 +457,9 @@ using TransportLineTest = UnknownEquipmentTest;
 
 TEST_P(TransportLineTest, NoneStoresZero) {
     LoadTheUnit();
-    (UnitEdit.*Field().Set)(NoEquipmentText);
-    ASSERT_TRUE(StoreUnitEdit(0, UnitEdit, CurrentSide, CurrentUnit, SaveFile));
+    (Session.UnitEdit.*Field().Set)(NoEquipmentText);
+    ASSERT_TRUE(StoreUnitEdit(0, Session.UnitEdit, Session.CurrentSide, Session.CurrentUnit,
+                              Session, Session.SaveFile));
     EXPECT_EQ(Stored(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
+#include "open_dialogs.h"
 #include "ui/button.h"
 #include "ui/find_control.h"
 #include "ui/headless/headless_backend.h"
@@ -21,7 +22,6 @@
 #include "ui/theme.h"
 #include "units/equip_input_line.h"
 #include "units/select_unit_dialog.h"
-#include "units/select_unit_state.h"
 #include "units/unknown_equipment.h"
 #include "units_fixture.h"
 
@@ -79,16 +79,12 @@ class UnitEditDialogTest : public UnitsTest {
   protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        ResetSelectUnitState();
         ResetEquipmentState();
-        EditUnitHandler = EditUnit;
         // As at start-up: Insert only while the unit edit dialog runs.
         TView::DisableCommand(cmInsertEquip);
     }
     void TearDown() override {
-        EditUnitHandler = nullptr;
         ResetEquipmentState();
-        ResetSelectUnitState();
         UnitsTest::TearDown();
     }
 
@@ -122,7 +118,7 @@ class UnitEditDialogTest : public UnitsTest {
 
     void Load(const TSaveFileBuilder& builder = Game()) {
         LoadGame(builder);
-        ResetUnitListPositions();
+        ResetUnitListPositions(Session);
     }
 
     THeadlessBackend& Script() { return app_.Headless(); }
@@ -130,12 +126,12 @@ class UnitEditDialogTest : public UnitsTest {
     // The selection dialog on the given unit of the current side; Enter there opens the unit
     // edit dialog through its default Edit button.
     THeadlessBackend& OpenOn(int16_t item) {
-        (CurrentSide == TSide::Axis ? AxisFocus : AlliedFocus) = item;
+        (Session.CurrentSide == TSide::Axis ? Session.AxisFocus : Session.AlliedFocus) = item;
         return Script().Key(kbEnter);
     }
     // Runs the selection dialog on the script, which must close it.
     void Run() {
-        SelectUnits();
+        SelectUnits(Session, editUnit_);
         EXPECT_TRUE(Script().ScriptDone()) << "the dialogs closed before the script ended";
         EXPECT_EQ(OpenDialog(), nullptr);
     }
@@ -166,7 +162,7 @@ class UnitEditDialogTest : public UnitsTest {
     // place is taken from a dialog built as the run's will be.
     THeadlessBackend& ClickOn(const Control& c) {
         std::optional<TUnitEditDialog> before;
-        if (OpenDialog() == nullptr) built_ = &before.emplace();
+        if (OpenDialog() == nullptr) built_ = &before.emplace(Session);
         const TPoint p = At(c)->GetBounds().a;
         built_ = nullptr;
         return Script().Click(DialogLeft + p.x + 1, DialogTop + p.y);
@@ -175,6 +171,8 @@ class UnitEditDialogTest : public UnitsTest {
     static inline TUnitEditDialog* built_ = nullptr;
 
     TTestApp app_;
+    // The selection dialog's Edit opens the unit edit dialog, as in the editor.
+    TEditUnitHandler editUnit_ = [this](TUnitListPosition& units) { EditUnit(Session, units); };
     // The controls' rectangles in the dialog, in their order of insertion.
     const std::vector<TRect> bounds_ = {
         {9, 2, 30, 3},    {3, 2, 8, 3},     {11, 4, 16, 5},   {3, 4, 10, 5},    {22, 4, 27, 5},
@@ -194,7 +192,7 @@ class UnitEditDialogTest : public UnitsTest {
 // whatever other unit edit dialog exists.
 TEST_F(UnitEditDialogTest, EachDialogWorksOnItsOwnEquipmentLines) {
     Load();
-    TUnitEditDialog other;
+    TUnitEditDialog other(Session);
     other.ShowUnitEdit();
     const std::string otherOrganic = dynamic_cast<TInputLine*>(kOrganic.In(other))->Text();
     OpenOn(0)
@@ -325,7 +323,7 @@ TEST_F(UnitEditDialogTest, TitleNamesTheSide) {
     for (Case c : {Case{TSide::Axis, "Edit Axis Unit"}, Case{TSide::Allied, "Edit Allied Unit"}}) {
         SCOPED_TRACE(c.title);
         Load();
-        CurrentSide = c.side;
+        Session.CurrentSide = c.side;
         OpenOn(0)
             .Check([&] {
                 EXPECT_EQ(Dialog()->Title(), c.title);
@@ -357,7 +355,7 @@ class UnitEditOpeningTest : public UnitEditDialogTest,
 TEST_P(UnitEditOpeningTest, PrevAndNextFollowThePlaceInTheListAndOkHasTheFocus) {
     const OpeningCase c = GetParam();
     Load();
-    CurrentSide = c.side;
+    Session.CurrentSide = c.side;
     OpenOn(c.item)
         .Check([&] {
             EXPECT_EQ(Text(kName), c.name);
@@ -400,10 +398,10 @@ TEST_F(UnitEditDialogTest, FocusStartsOnOkAlsoWhenAButtonWasCreatedDisabled) {
             .Unit(2, Unit("Axis two", 20))
             .Unit(4, Unit("Axis three", 20));
         Load(game);
-        GameModified = false;
+        Session.GameModified = false;
         OpenOn(c.firstOpening)
             .Key(kbEsc)
-            .Check([&] { GameModified = false; })
+            .Check([&] { Session.GameModified = false; })
             .Key(c.moveInList)
             .Key(kbEnter)
             .Check([&] {
@@ -413,7 +411,7 @@ TEST_F(UnitEditDialogTest, FocusStartsOnOkAlsoWhenAButtonWasCreatedDisabled) {
             .Key(kbEnter)
             .Check([&] {
                 EXPECT_EQ(OpenDialog(), nullptr) << "Enter did not close the dialog";
-                EXPECT_TRUE(GameModified) << "Enter did not accept";
+                EXPECT_TRUE(Session.GameModified) << "Enter did not accept";
             })
             .Key(kbEsc);
         Run();
@@ -422,7 +420,7 @@ TEST_F(UnitEditDialogTest, FocusStartsOnOkAlsoWhenAButtonWasCreatedDisabled) {
 
 TEST_F(UnitEditDialogTest, OnlyUnitOfASideOpensWithBothCreatedDisabledAndOkFocused) {
     Load();
-    CurrentSide = TSide::Allied;
+    Session.CurrentSide = TSide::Allied;
     OpenOn(0)
         .Key(kbEsc)
         .Key(kbEnter)
@@ -443,7 +441,7 @@ TEST_F(UnitEditDialogTest, ShowsTheUnitWithItsFieldsLimitedToTheirRanges) {
     TSaveFileBuilder game;
     game.Unit(0, unit);
     Load(game);
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(0)
         .Check([&] {
             EXPECT_EQ(Text(kName), "Axis one");
@@ -468,7 +466,7 @@ TEST_F(UnitEditDialogTest, ShowsTheUnitWithItsFieldsLimitedToTheirRanges) {
     const auto slot = SlotBytes(0);
     EXPECT_EQ(slot[OffStrength], 15);
     EXPECT_EQ(slot[35], 99);  // fuel
-    EXPECT_TRUE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, SnapshotOnOpening) {
@@ -532,7 +530,7 @@ TEST_F(UnitEditDialogTest, InsertIsEnabledAndTheTargetSetExactlyWhileTheDialogRu
 TEST_F(UnitEditDialogTest, ScriptRunningOutInsideLeavesNoTargetAndInsertDisabled) {
     Load();
     OpenOn(1);
-    EXPECT_THROW(SelectUnits(), TScriptExhausted);
+    EXPECT_THROW(SelectUnits(Session, editUnit_), TScriptExhausted);
     EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
     EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
@@ -540,7 +538,7 @@ TEST_F(UnitEditDialogTest, ScriptRunningOutInsideLeavesNoTargetAndInsertDisabled
 
 TEST_F(UnitEditDialogTest, OkStoresTheUnitAndItsNameShowsInTheList) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(1)
         .Alt('m')
         .Type("Renamed")
@@ -549,36 +547,36 @@ TEST_F(UnitEditDialogTest, OkStoresTheUnitAndItsNameShowsInTheList) {
         .Key(kbEnter)
         .Check([&] {
             EXPECT_EQ(OpenDialog(), nullptr);
-            EXPECT_EQ(UnitListBox->focused, 1);
-            EXPECT_EQ(UnitListBox->GetText(1, 19), "Renamed");
+            EXPECT_EQ(UnitListBox()->focused, 1);
+            EXPECT_EQ(UnitListBox()->GetText(1, 19), "Renamed");
             // The pane took the stored unit again.
-            EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(2));
+            EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(2));
         })
         .Key(kbEsc);
     Run();
     const auto slot = SlotBytes(2);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(slot.data())), "Renamed");
     EXPECT_EQ(slot[OffStrength], 7);
-    EXPECT_TRUE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, OkWithoutChangesLeavesTheGameUnmodified) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     const auto before = SlotBytes(2);
     OpenOn(1).Key(kbEnter).Key(kbEsc);
     Run();
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
     EXPECT_EQ(SlotBytes(2), before);
 }
 
 TEST_F(UnitEditDialogTest, CancelDropsTheEditsOfTheUnitShown) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     const auto before = SlotBytes(2);
     OpenOn(1).Alt('s').Type("7").Key(kbEsc).Key(kbEsc);
     Run();
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
     EXPECT_EQ(SlotBytes(2), before);
 }
 
@@ -594,14 +592,14 @@ TEST_F(UnitEditDialogTest, CancelStillStoresTheUnitWithTheStoresOwnTidying) {
     game.Poke(slot0 + 39, {150, 0});  // experience ones 150, hundreds 0
     game.Poke(slot0 + 42, {1});       // "no moves" although moves are left
     Load(game);
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(0)
         .Check([&] {
-            EXPECT_EQ(UnitListBox->GetText(0, 255), fullName);
+            EXPECT_EQ(UnitListBox()->GetText(0, 255), fullName);
             EXPECT_EQ(Text(kExperience), "150");
         })
         .Key(kbEsc)
-        .Check([&] { EXPECT_EQ(UnitListBox->GetText(0, 255), fullName.substr(0, 19)); })
+        .Check([&] { EXPECT_EQ(UnitListBox()->GetText(0, 255), fullName.substr(0, 19)); })
         .Key(kbEsc);
     Run();
     const auto slot = SlotBytes(0);
@@ -610,7 +608,7 @@ TEST_F(UnitEditDialogTest, CancelStillStoresTheUnitWithTheStoresOwnTidying) {
     EXPECT_EQ(slot[39], 50);
     EXPECT_EQ(slot[40], 1);
     EXPECT_EQ(slot[42], 0);
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, AListWithoutUnitsOpensNothing) {
@@ -620,7 +618,7 @@ TEST_F(UnitEditDialogTest, AListWithoutUnitsOpensNothing) {
         int UnitCount() const override { return 0; }
         void FocusUnit(int) override { ADD_FAILURE() << "an empty list was focused"; }
     } none;
-    EXPECT_NO_THROW(EditUnit(none));
+    EXPECT_NO_THROW(EditUnit(Session, none));
     EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_FALSE(TView::CommandEnabled(cmInsertEquip));
     EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
@@ -643,7 +641,7 @@ TEST_P(UnitEditStepTest, StoresTheUnitShownAndShowsTheNeighbourOrTheSameAtTheEnd
     const StepCase c = GetParam();
     const char* names[] = {"Axis one", "Axis two", "Axis three"};
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     THeadlessBackend& script = OpenOn(c.from).Alt('s').Type("7");
     if (c.key == 0) {
         script.Alt('n');
@@ -655,13 +653,13 @@ TEST_P(UnitEditStepTest, StoresTheUnitShownAndShowsTheNeighbourOrTheSameAtTheEnd
     script
         .Check([&] {
             EXPECT_EQ(SlotBytes(2 * c.from)[OffStrength], 7);
-            EXPECT_TRUE(GameModified);
-            EXPECT_EQ(UnitListBox->focused, c.to);
+            EXPECT_TRUE(Session.GameModified);
+            EXPECT_EQ(UnitListBox()->focused, c.to);
             EXPECT_EQ(Text(kName), names[c.to]);
             EXPECT_EQ(Text(kStrength), c.to == c.from ? "7" : "10");
             EXPECT_EQ(TView::CommandEnabled(cmPrevUnit), c.prev);
             EXPECT_EQ(TView::CommandEnabled(cmNextUnit), c.next);
-            EXPECT_EQ(CurrentUnit.Bytes, SlotBytes(2 * c.to));
+            EXPECT_EQ(Session.CurrentUnit.Bytes, SlotBytes(2 * c.to));
         })
         // The unit now shown is what Cancel drops the edits of.
         .Alt('x')
@@ -671,7 +669,7 @@ TEST_P(UnitEditStepTest, StoresTheUnitShownAndShowsTheNeighbourOrTheSameAtTheEnd
     Run();
     EXPECT_EQ(SlotBytes(2 * c.from)[OffStrength], 7);
     EXPECT_EQ(SlotBytes(2 * c.to)[39], 50);  // ExpOnes of 250, not of 1
-    EXPECT_EQ(AxisFocus, c.to) << "the selection dialog keeps the unit shown last";
+    EXPECT_EQ(Session.AxisFocus, c.to) << "the selection dialog keeps the unit shown last";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, UnitEditStepTest,
@@ -687,14 +685,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, UnitEditStepTest,
 
 TEST_F(UnitEditDialogTest, PgUpOnTheFirstUnitStoresItAndShowsItAgain) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(0)
         .Alt('s')
         .Type("7")
         .Key(kbPgUp)
         .Check([&] {
             EXPECT_EQ(SlotBytes(0)[OffStrength], 7);
-            EXPECT_EQ(UnitListBox->focused, 0);
+            EXPECT_EQ(UnitListBox()->focused, 0);
             EXPECT_EQ(Text(kName), "Axis one");
             EXPECT_EQ(Text(kStrength), "7");
             EXPECT_FALSE(TView::CommandEnabled(cmPrevUnit));
@@ -704,28 +702,28 @@ TEST_F(UnitEditDialogTest, PgUpOnTheFirstUnitStoresItAndShowsItAgain) {
         .Key(kbEsc);
     Run();
     EXPECT_EQ(SlotBytes(0)[OffStrength], 7);
-    EXPECT_TRUE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, EditNextCancelKeepsTheFirstUnitsEdits) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     const auto second = SlotBytes(2);
     OpenOn(0).Alt('s').Type("7").Alt('n').Key(kbEsc).Key(kbEsc);
     Run();
     EXPECT_EQ(SlotBytes(0)[OffStrength], 7);
     EXPECT_EQ(SlotBytes(2), second);
-    EXPECT_TRUE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, NextAndOkWithoutEditsLeaveTheGameUnmodified) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     const auto first = SlotBytes(0);
     const auto second = SlotBytes(2);
     OpenOn(0).Key(kbPgDn).Key(kbEnter).Key(kbEsc);
     Run();
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
     EXPECT_EQ(SlotBytes(0), first);
     EXPECT_EQ(SlotBytes(2), second);
 }
@@ -735,12 +733,12 @@ TEST_F(UnitEditDialogTest, StepComparesWithTheUnitShownLast) {
     TSaveFileBuilder game;
     game.Unit(0, Unit("Axis one")).Unit(2, Unit("Axis two", 20)).Unit(4, Unit("Axis three"));
     Load(game);
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(0)
         .Key(kbPgDn)
-        .Check([&] { EXPECT_FALSE(GameModified); })
+        .Check([&] { EXPECT_FALSE(Session.GameModified); })
         .Key(kbPgDn)
-        .Check([&] { EXPECT_TRUE(GameModified); })
+        .Check([&] { EXPECT_TRUE(Session.GameModified); })
         .Key(kbEsc)
         .Key(kbEsc);
     Run();
@@ -755,7 +753,7 @@ TEST_F(UnitEditDialogTest, OutOfRangeStrengthStopsTheStep) {
     for (Case c : {Case{"Next button", true}, Case{"PgDn", false}}) {
         SCOPED_TRACE(c.what);
         Load();
-        GameModified = false;
+        Session.GameModified = false;
         const auto first = SlotBytes(0);
         THeadlessBackend& script = OpenOn(0).Alt('s').Type("20");
         if (c.button) {
@@ -774,9 +772,9 @@ TEST_F(UnitEditDialogTest, OutOfRangeStrengthStopsTheStep) {
                 EXPECT_EQ(Text(kStrength), "20");
                 EXPECT_TRUE(Line(kStrength)->HasSelection());
                 EXPECT_EQ(Text(kName), "Axis one");
-                EXPECT_EQ(UnitListBox->focused, 0);
+                EXPECT_EQ(UnitListBox()->focused, 0);
                 EXPECT_EQ(SlotBytes(0), first);
-                EXPECT_FALSE(GameModified);
+                EXPECT_FALSE(Session.GameModified);
             })
             .Key(kbEsc)
             .Key(kbEsc);
@@ -869,7 +867,7 @@ TEST_F(UnitEditDialogTest, DelInTheAirSeaLineGivesNone) {
 
 TEST_F(UnitEditDialogTest, EquipmentLinesTakeNoTypingAndTheBasicLineNoDel) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     const auto before = SlotBytes(0);
     const std::string tiger = MakeEquipmentLabel(TigerI);
     const std::string opel = MakeEquipmentLabel(Opel6700);
@@ -893,18 +891,18 @@ TEST_F(UnitEditDialogTest, EquipmentLinesTakeNoTypingAndTheBasicLineNoDel) {
         .Key(kbEsc);
     Run();
     EXPECT_EQ(SlotBytes(0), before);
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, EscInAnEquipmentLineCancels) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(0);
     ClickOn(kOrganic).Key(kbDel).Key(kbEsc).Check([&] { EXPECT_EQ(OpenDialog(), nullptr); });
     Script().Key(kbEsc);
     Run();
     EXPECT_EQ(Word(SlotBytes(0), OffOrganic), Opel6700);
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 // --- The browser ---
@@ -981,7 +979,7 @@ TEST_F(UnitEditDialogTest, FButtonsOpenTheBrowserOnTheirLines) {
 
 TEST_F(UnitEditDialogTest, InsertFillsTheLineAndClosesTheBrowser) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     std::string chosen;
     OpenOn(0)
         .Key(kbF2)
@@ -1001,7 +999,7 @@ TEST_F(UnitEditDialogTest, InsertFillsTheLineAndClosesTheBrowser) {
         .Key(kbEsc);
     Run();
     EXPECT_EQ(Word(SlotBytes(0), OffOrganic), LabelNumber(chosen));
-    EXPECT_TRUE(GameModified);
+    EXPECT_TRUE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, ANoneTargetOpensOnAllClassesAndTakesATank) {
@@ -1037,7 +1035,7 @@ TEST_F(UnitEditDialogTest, UnknownEquipmentIsKeptAndItsBrowserOpensOnAllClasses)
     TSaveFileBuilder game;
     game.Unit(0, unit);
     Load(game);
-    GameModified = false;
+    Session.GameModified = false;
     OpenOn(0)
         .Check([&] {
             EXPECT_EQ(Text(kBasic), UnknownEquipmentLabel(999));
@@ -1057,12 +1055,12 @@ TEST_F(UnitEditDialogTest, UnknownEquipmentIsKeptAndItsBrowserOpensOnAllClasses)
     const auto slot = SlotBytes(0);
     EXPECT_EQ(Word(slot, OffEquipment), 999);
     EXPECT_EQ(Word(slot, OffOrganic), 500);
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 TEST_F(UnitEditDialogTest, BrowserClosedWithoutInsertChangesNothing) {
     Load();
-    GameModified = false;
+    Session.GameModified = false;
     const auto before = SlotBytes(0);
     OpenOn(0)
         .Key(kbF1)
@@ -1073,7 +1071,7 @@ TEST_F(UnitEditDialogTest, BrowserClosedWithoutInsertChangesNothing) {
         .Key(kbEsc);
     Run();
     EXPECT_EQ(SlotBytes(0), before);
-    EXPECT_FALSE(GameModified);
+    EXPECT_FALSE(Session.GameModified);
 }
 
 }  // namespace

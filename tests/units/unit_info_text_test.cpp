@@ -14,18 +14,18 @@ using Rows = std::array<std::string, 6>;
 
 class UnitInfoTextTest : public UnitsTest {
   protected:
-    static Rows AllRows() {
+    Rows AllRows() const {
         Rows rows;
         for (int row = 0; row < UnitInfoRowCount; ++row)
-            rows[static_cast<size_t>(row)] = UnitInfoLine(row);
+            rows[static_cast<size_t>(row)] = UnitInfoLine(Session, Session.SaveFile, row);
         return rows;
     }
 
     // Loads a game with the unit in the slot and focuses it.
     void Focus(int slot, const TUnitSpec& unit, uint8_t campaign = 0, uint8_t turnsLeft = 5) {
         LoadGame(TSaveFileBuilder().Campaign(campaign).TurnsLeft(turnsLeft).Unit(slot, unit));
-        CurrentSide = slot % 2 == 0 ? TSide::Axis : TSide::Allied;
-        ASSERT_TRUE(LoadCurrentUnit(0));
+        Session.CurrentSide = slot % 2 == 0 ? TSide::Axis : TSide::Allied;
+        ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
     }
 
     static TUnitSpec Unit(uint16_t equipment, uint8_t strength, uint16_t organic = 0) {
@@ -55,9 +55,9 @@ TEST_F(UnitInfoTextTest, AnInactiveUnitShowsNoPositionOrStrength) {
 
 TEST_F(UnitInfoTextTest, OrganicTransportTicksTheBox) {
     Focus(0, Unit(1, 7, 301));
-    EXPECT_EQ(UnitInfoLine(3), "[X] Organic transport");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 3), "[X] Organic transport");
     Focus(0, Unit(1, 7, 425));  // an unknown transport is still a transport
-    EXPECT_EQ(UnitInfoLine(3), "[X] Organic transport");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 3), "[X] Organic transport");
 }
 
 TEST_F(UnitInfoTextTest, NumbersTakeTwoPositionsOrMore) {
@@ -65,13 +65,13 @@ TEST_F(UnitInfoTextTest, NumbersTakeTwoPositionsOrMore) {
     unit.Column = 123;
     unit.Row = 0;
     Focus(0, unit);
-    EXPECT_EQ(UnitInfoLine(4), "Column, Row: 123,  0");
-    EXPECT_EQ(UnitInfoLine(5), "Strength: 15");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 4), "Column, Row: 123,  0");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 5), "Strength: 15");
     unit.Column = 65535;
     unit.Strength = 200;
     Focus(0, unit);
-    EXPECT_EQ(UnitInfoLine(4), "Column, Row: 65535,  0");
-    EXPECT_EQ(UnitInfoLine(5), "Strength: 200");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 4), "Column, Row: 65535,  0");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 5), "Strength: 200");
 }
 
 struct AuxiliaryCase {
@@ -89,7 +89,7 @@ TEST_P(AuxiliaryRowTest, MarksAuxiliarySlotsOnlyInACampaign) {
     TUnitSpec unit = Unit(1, 7);
     unit.Nation = 23;
     Focus(c.Slot, unit, c.Campaign);
-    EXPECT_EQ(UnitInfoLine(0), c.Row0) << c.What;
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 0), c.Row0) << c.What;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,15 +105,15 @@ TEST_F(UnitInfoTextTest, UnknownNationByName) {
     TUnitSpec unit = Unit(1, 7);
     unit.Nation = 255;
     Focus(0, unit);
-    EXPECT_EQ(UnitInfoLine(0), "Unknown nation");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 0), "Unknown nation");
 }
 
 TEST_F(UnitInfoTextTest, EquipmentWithoutARowReadsAsUnknown) {
     for (uint16_t n : {uint16_t{0}, uint16_t{425}, uint16_t{65535}}) {
         Focus(0, Unit(n, 7));
-        EXPECT_EQ(UnitInfoLine(1), "Unknown class") << n;
-        EXPECT_EQ(UnitInfoLine(2), "Unknown #" + std::to_string(n)) << n;
-        EXPECT_EQ(UnitInfoLine(4), "Column, Row:  5, 12");
+        EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 1), "Unknown class") << n;
+        EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 2), "Unknown #" + std::to_string(n)) << n;
+        EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 4), "Column, Row:  5, 12");
     }
 }
 
@@ -122,24 +122,24 @@ TEST_F(UnitInfoTextTest, StrengthIsAlwaysTheByteAtOffset31) {
     TUnitSpec unit = Unit(1, 0);
     unit.AltStrength = 9;
     Focus(0, unit, 1, 0);
-    EXPECT_EQ(UnitInfoLine(4), "Inactive");
-    EXPECT_EQ(UnitInfoLine(5), "");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 4), "Inactive");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 5), "");
 }
 
 TEST_F(UnitInfoTextTest, ASideWithoutUnitsSaysSo) {
     EXPECT_EQ(AllRows(), (Rows{"No units", "", "", "", "", ""}));  // nothing loaded yet
     LoadGame(TSaveFileBuilder().Unit(0, Unit(1, 7)));
-    CurrentSide = TSide::Allied;
+    Session.CurrentSide = TSide::Allied;
     EXPECT_EQ(AllRows(), (Rows{"No units", "", "", "", "", ""}));
-    CurrentSide = TSide::Axis;
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    EXPECT_EQ(UnitInfoLine(0), "German");
+    Session.CurrentSide = TSide::Axis;
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 0), "German");
 }
 
 TEST_F(UnitInfoTextTest, RowsOutsideThePaneAreEmpty) {
     Focus(0, Unit(1, 7));
-    EXPECT_EQ(UnitInfoLine(-1), "");
-    EXPECT_EQ(UnitInfoLine(6), "");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, -1), "");
+    EXPECT_EQ(UnitInfoLine(Session, Session.SaveFile, 6), "");
 }
 
 }  // namespace

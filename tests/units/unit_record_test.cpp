@@ -29,8 +29,8 @@ TEST_F(UnitRecordTest, ReadsTheFieldsTheBuilderWrote) {
     unitSpec.Suppression = 4;
     unitSpec.AltStrength = 13;
     LoadGame(TSaveFileBuilder().Unit(0, unitSpec));
-    ASSERT_TRUE(LoadCurrentUnit(0));
-    const UnitRecord& unit = CurrentUnit;
+    ASSERT_TRUE(LoadCurrentUnit(Session, Session.SaveFile, 0));
+    const UnitRecord& unit = Session.CurrentUnit;
     EXPECT_TRUE(unit.InUse());
     EXPECT_EQ(unit.UnitName(20), "Panzer Lehr");
     EXPECT_EQ(unit.Nation(), 8);

@@ -1,4 +1,4 @@
-// Start-up game and unit state for every test, and games built into a temporary directory and
+// A fresh session for every test, and games built into a temporary directory and
 // loaded the way the load command does: the file is read, then the side lists are built.
 #pragma once
 
@@ -11,10 +11,11 @@
 #include <string>
 
 #include "game/save_file.h"
+#include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
+#include "units/editor_session.h"
 #include "units/side_lists.h"
-#include "units/unit_state.h"
 
 // 49 seeded bytes, so that every byte a conversion keeps can be told from one it rewrites.
 inline std::array<uint8_t, 49> RandomRecord(uint32_t seed) {
@@ -27,27 +28,18 @@ inline std::array<uint8_t, 49> RandomRecord(uint32_t seed) {
 
 class UnitsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetGameState();
-        ResetUnitState();
-    }
-    void TearDown() override {
-        ResetUnitState();
-        ResetGameState();
-    }
-
     void LoadGame(const TSaveFileBuilder& builder) {
         const std::string path = dir_ / "GAME.SV0";
         ASSERT_TRUE(builder.WriteTo(path));
-        ASSERT_TRUE(ReadSaveFile(path));
-        CurrentFileName = path;
-        BuildSideLists(SaveFile);
+        ASSERT_TRUE(LoadInto(Session, path));
+        Session.CurrentFileName = path;
+        BuildSideLists(Session, Session.SaveFile);
     }
 
     // The 49 bytes of a slot of the loaded unit table.
-    static std::array<uint8_t, 49> SlotBytes(int slot) {
+    std::array<uint8_t, 49> SlotBytes(int slot) const {
         std::array<uint8_t, 49> bytes;
-        std::copy_n(SaveFile.UnitTable.begin() + slot * 49, 49, bytes.begin());
+        std::copy_n(Session.SaveFile.UnitTable.begin() + slot * 49, 49, bytes.begin());
         return bytes;
     }
 
@@ -59,5 +51,6 @@ class UnitsTest : public ::testing::Test {
         return unit;
     }
 
+    TEditorSession Session;
     TTempDir dir_;
 };
