@@ -1,5 +1,6 @@
 #include "ui/file_dialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/trim_blanks.h"
@@ -90,7 +91,7 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     const std::string current = CurrentDirectory();
     std::string start = current.empty() ? std::string(1, '/') : current;
     if (wildCard.empty()) wildCard.assign(1, '*');
-    if (wildCard.find('/') != std::string::npos) {
+    if (std::any_of(wildCard.begin(), wildCard.end(), IsPathSeparator)) {
         const std::string full = ExpandPath(JoinPath(start, wildCard));
         start = ParentDirectory(full);
         wildCard = LastComponent(full);
@@ -168,8 +169,9 @@ bool TFileDialog::Valid(uint16_t command) {
         ListDirectory(path, wildCard_, true);
         return false;
     }
-    // "name/" means a directory: one that doesn't exist is not taken for a file.
-    const std::string dir = text.back() == '/' ? path : ParentDirectory(path);
+    // "name/" (on Windows "name\\" too) means a directory: one that doesn't exist is not taken
+    // for a file.
+    const std::string dir = IsPathSeparator(text.back()) ? path : ParentDirectory(path);
     if (!IsDirectory(dir)) {
         ShowError(DirectoryError(dir));
         return false;

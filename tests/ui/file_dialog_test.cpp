@@ -280,6 +280,28 @@ TEST_F(FileDialogTest, NameUnderAFileIsRefused) {
     EXPECT_EQ(Run(*d), cmCancel);
 }
 
+#ifdef _WIN32
+// Windows' own separator in a typed name, a drive's path, and a name in any case.
+TEST_F(FileDialogTest, BackslashesDrivesAndCaseWorkAsWindowsUsersTypeThem) {
+    auto d = Open();
+    // A name ending in either slash is a directory, never a file of that name.
+    In().Type("nodir\\").Key(kbEnter);
+    In().Check([&] { EXPECT_TRUE(In().ScreenContains("No such file or directory")); });
+    In().Key(kbEnter).Key(kbHome);
+    for (int i = 0; i < 6; ++i)
+        In().Key(kbDel);
+    In().Type("saves\\").Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir / "saves"); });
+    In().Key(kbCtrlEnd);
+    In().Type(dir.Path() + "\\SAVES\\deeper\\").Key(kbEnter);
+    // As typed: Windows finds the directory in any case, and the name keeps the user's.
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir / "SAVES/deeper"); });
+    In().Type("..\\game.sv5").Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_TRUE(std::filesystem::equivalent(d->GetFileName(), dir / "saves/GAME.SV5"));
+}
+#endif
+
 TEST_F(FileDialogTest, UnreadableDirectoryGivesAMessageAndKeepsTheListing) {
     TROMEK_POSIX_ONLY("a directory no one may read");
     if (RunningAsRoot()) GTEST_SKIP() << "root reads every directory";
