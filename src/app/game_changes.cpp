@@ -82,6 +82,21 @@ TListedUnit UnitInSlot(const TSaveFile& save, int slot) {
     return ListedUnitAt(save, static_cast<uint16_t>(SlotStart(slot)), 0);
 }
 
+// The units that save lists in the slots whose bytes differ from other's. A field can differ
+// only there: its text follows from the record, the side and the flags both saves share.
+std::vector<TListedUnit> DifferingUnits(const TSaveFile& save, const TSaveFile& other) {
+    std::vector<TListedUnit> units;
+    for (size_t offset = 0; offset < SaveLayout::UnitTableSize; offset += UnitLayout::Size) {
+        const auto at = static_cast<std::ptrdiff_t>(offset);
+        if (std::equal(save.UnitTable.begin() + at, save.UnitTable.begin() + at + UnitLayout::Size,
+                       other.UnitTable.begin() + at))
+            continue;
+        if (SlotListed(save, offset))
+            units.push_back(ListedUnitAt(save, static_cast<uint16_t>(offset), 0));
+    }
+    return units;
+}
+
 void RevertSetting(const TSaveField& field, const TGameInfo& loaded, TGameInfo& edited) {
     // The fields the editor only reads are never edited: nothing to put back.
     if (field.Use != TFieldUse::Edited) return;
@@ -145,6 +160,10 @@ std::vector<TFieldChange> FieldChanges(const TGameSnapshot& a, const TGameSnapsh
                                .Slot = slot});
             continue;
         }
+        // The texts follow from the record, the side and where the strength lies alone.
+        if (old->Record.Bytes == now->Record.Bytes && old->Side == now->Side &&
+            a.Save.CampaignNoTurnsLeft == b.Save.CampaignNoTurnsLeft)
+            continue;
         AddUnitChanges(*old, *now, changes);
     }
     std::stable_sort(changes.begin(), changes.end(),
@@ -181,7 +200,14 @@ std::string ChangeLines(const std::vector<TFieldChange>& changes) {
 }
 
 std::vector<TFieldChange> UnsavedChanges(const TSaveFile& save) {
-    return FieldChanges(LoadedSnapshotOf(save), SnapshotOf(save));
+    TGameSnapshot before{LoadedSave(save), {}, {}};
+    TGameSnapshot after{save, {}, {}};
+    before.Units = DifferingUnits(before.Save, save);
+    after.Units = DifferingUnits(save, before.Save);
+    // The comparison reads the fields the editor only reads from the bytes, not the image.
+    before.Bytes = std::move(before.Save.Image);
+    after.Bytes = std::move(after.Save.Image);
+    return FieldChanges(before, after);
 }
 
 void RevertChange(TSaveFile& save, const TFieldChange& change) {

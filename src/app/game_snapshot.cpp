@@ -3,7 +3,3 @@
 TGameSnapshot SnapshotOf(const TSaveFile& save) {
     return {save, ListedUnitsOf(save), save.Image};
 }
-
-TGameSnapshot LoadedSnapshotOf(const TSaveFile& save) {
-    return SnapshotOf(LoadedSave(save));
-}

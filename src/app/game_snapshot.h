@@ -16,6 +16,3 @@ struct TGameSnapshot {
 
 // save as it stands now: its edits, the units a load of it would list, its image's bytes.
 TGameSnapshot SnapshotOf(const TSaveFile& save);
-
-// save as it was loaded, or as the last save left it (LoadedSave). save must hold a loaded game.
-TGameSnapshot LoadedSnapshotOf(const TSaveFile& save);

@@ -81,6 +81,23 @@ TEST_F(DiffTest, PrintsTheEditorsListOfChangesBetweenTheFileBeforeAndAfterASave)
     EXPECT_EQ(run.Out, lines);
 }
 
+// The same record reads as another strength once a campaign's turns have run out.
+TEST_F(DiffTest, ComparesTheStrengthWhereEachFileKeepsIt) {
+    TSaveFileBuilder before = Game();
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Equipment = 31;
+    unit.Strength = 10;
+    unit.AltStrength = 7;
+    before.Unit(0, unit).Campaign(1).TurnsLeft(3);
+    Write("A", before);
+    Write("B", TSaveFileBuilder(before).TurnsLeft(0));
+    const TCliRun run = Run({"diff", "A", "B"});
+    EXPECT_EQ(run.Out,
+              "unit.0.strength (1st Panzer): 10 -> 7\n"
+              "turns-left: 3 -> 0\n");
+}
+
 TEST_F(DiffTest, CountsTheBytesOutsideTheKnownFieldsApart) {
     const TSaveFileBuilder game = Game();
     Write("A", game);
