@@ -32,9 +32,9 @@ void BM_DrawEquipBrowser(benchmark::State& state) {
             drawn = app.Headless().ScreenContains("Equipment Types");
         })
         .Key(kbEsc);
-    OpenEquipBrowser();
+    TEquipBrowserState browser;
+    OpenEquipBrowser(browser);
     if (!drawn) state.SkipWithError("the browser was not on the screen");
-    ResetEquipmentState();
 }
 BENCHMARK(BM_DrawEquipBrowser);
 

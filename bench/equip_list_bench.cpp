@@ -22,12 +22,11 @@ void BM_BuildEquipList(benchmark::State& state) {
     state.SetLabel(std::string(SortNames[sortOrder]) + (filter == 0 ? ", all" : ", one class"));
     size_t rows = 0;
     for (auto _ : state) {
-        std::unique_ptr<TStringCollection> labels = BuildEquipList(sortOrder, filter);
+        std::unique_ptr<TStringCollection> labels = BuildEquipList(sortOrder, filter).Labels;
         rows = static_cast<size_t>(labels->Count());
         benchmark::DoNotOptimize(labels.get());
     }
     state.counters["rows"] = static_cast<double>(rows);
-    ResetEquipmentState();
 }
 BENCHMARK(BM_BuildEquipList)
     ->ArgsProduct({benchmark::CreateDenseRange(0, SortOrderCount - 1, 1), {0, 1}});
@@ -35,7 +34,7 @@ BENCHMARK(BM_BuildEquipList)
 // What one Search does when no label holds the text: every label is fetched from the list and
 // tested, as the browser walks its list once round.
 void BM_SearchAllLabels(benchmark::State& state) {
-    std::unique_ptr<TStringCollection> labels = BuildEquipList(SortByName, 0);
+    std::unique_ptr<TStringCollection> labels = BuildEquipList(SortByName, 0).Labels;
     const int count = labels->Count();
     const std::string text = "no such name";
     int matches = 0;
@@ -47,7 +46,6 @@ void BM_SearchAllLabels(benchmark::State& state) {
     }
     if (count != EquipmentCount || matches != 0) state.SkipWithError("unexpected labels");
     state.SetItemsProcessed(state.iterations() * count);
-    ResetEquipmentState();
 }
 BENCHMARK(BM_SearchAllLabels);
 

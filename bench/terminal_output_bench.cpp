@@ -36,8 +36,8 @@ TBrowserFrames BrowserFrames(int width = 80, int height = 25) {
                         !(frames.opened.Cells() == frames.stepped.Cells());
         })
         .Key(kbEsc);
-    OpenEquipBrowser();
-    ResetEquipmentState();
+    TEquipBrowserState browser;
+    OpenEquipBrowser(browser);
     frames.oneRow = frames.opened;
     // Letters with no two alike side by side, so that every cell is sent as itself.
     TCell* row = frames.oneRow.Row(height / 2);

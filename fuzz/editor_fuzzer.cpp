@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/editor_app.h"
-#include "app/program_state.h"
 #include "fuzz_backend.h"
 #include "fuzz_check.h"
 #include "seed_unit.h"
@@ -114,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TGame& game : Games)
         Files.Put(game.Path, game.Bytes);
     if (::chdir(Directory.c_str()) != 0) FuzzFail("the games' directory is gone");
-    ResetProgramState();
+    ResetBackups();
 
     const size_t choice = data[0] % (Games.size() + 1);
     const std::string number = std::to_string(choice);
@@ -138,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Back to the start: the next input finds nothing of this one, and this one's allocations
     // are all freed before it ends (libFuzzer's leak check then needs no second run).
-    ResetProgramState();
+    ResetBackups();
     Files.Clear();
     if (::chdir(StartDirectory.c_str()) != 0) FuzzFail("the start directory is gone");
     return 0;

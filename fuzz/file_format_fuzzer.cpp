@@ -244,7 +244,6 @@ void CheckLoad(TEditorSession& session, const std::vector<uint8_t>& file,
 
 void ResetProgram() {
     ResetBackups();
-    ResetEquipmentState();
 }
 
 }  // namespace

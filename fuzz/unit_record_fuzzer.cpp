@@ -130,8 +130,7 @@ void CheckPane(const TEditorSession& session, const UnitRecord& unit, bool auxil
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int16_t filter = 0; filter < FilterCount; ++filter)
-        BrowserLists[static_cast<size_t>(filter)] = BuildEquipList(SortByName, filter);
-    ResetEquipmentState();
+        BrowserLists[static_cast<size_t>(filter)] = BuildEquipList(SortByName, filter).Labels;
     return 0;
 }
 

@@ -40,7 +40,6 @@ TEditorApp::~TEditorApp() {
 }
 
 void TEditorApp::Init(int argc, const char* const* argv) {
-    EquipRowList.reset();
     InitApplication();
     DisableCommands(FileCommands());
     DisableCommands(TCommandSet{cmInsertEquip});
@@ -96,7 +95,7 @@ void TEditorApp::HandleEvent(TEvent& event) {
             ShowChanges(session_);
             break;
         case cmBrowseEquip:
-            OpenEquipBrowser();
+            OpenEquipBrowser(session_);
             break;
         case cmExit:
             if (session_.GameModified && !AskSaveChanges(session_)) break;

@@ -17,8 +17,6 @@
 #include "ui/program.h"
 #include "ui/scroll_bar.h"
 
-TEquipListBox* EquipListBox = nullptr;
-
 namespace {
 
 std::vector<std::string> SortItems() {
@@ -43,11 +41,22 @@ void TEquipListBox::HandleEvent(TEvent& event) {
     TListBox::HandleEvent(event);
 }
 
+namespace {
+
+// The browser that owns a control, nullptr outside one or before it has its list.
+TEquipBrowser* BrowserOf(TView& control) {
+    auto* browser = dynamic_cast<TEquipBrowser*>(control.Owner());
+    return browser != nullptr && browser->List() != nullptr ? browser : nullptr;
+}
+
+}  // namespace
+
 void TSortRadioButtons::ValueChanged(int16_t item) {
-    TEquipListBox* list = EquipListBox;
-    if (list == nullptr) return;
+    TEquipBrowser* browser = BrowserOf(*this);
+    if (browser == nullptr) return;
+    TEquipListBox* list = browser->List();
     const std::string focusedText = list->GetText(list->focused, EquipmentLabelLength);
-    list->NewList(BuildEquipList(item, EquipDisplayFilter));
+    list->NewList(ShowEquipList(browser->State(), item, browser->State().EquipDisplayFilter));
     // Same filter, same items: the focused one is always found again.
     for (int i = 0; i < list->range; ++i) {
         if (list->GetText(i, EquipmentLabelLength) == focusedText) {
@@ -59,43 +68,40 @@ void TSortRadioButtons::ValueChanged(int16_t item) {
 }
 
 void TDisplayRadioButtons::ValueChanged(int16_t item) {
-    TEquipListBox* list = EquipListBox;
-    if (list == nullptr) return;
-    list->NewList(BuildEquipList(EquipSortOrder, item));
+    TEquipBrowser* browser = BrowserOf(*this);
+    if (browser == nullptr) return;
+    TEquipListBox* list = browser->List();
+    list->NewList(ShowEquipList(browser->State(), browser->State().EquipSortOrder, item));
     list->DrawView();
 }
 
-TEquipBrowser::TEquipBrowser(const TRect& bounds, const std::string& title, TInputLine* target)
-    : TDialog(bounds, title), target_(target) {}
-
-TEquipBrowser::~TEquipBrowser() {
-    if (EquipListBox != nullptr && EquipListBox->Owner() == this) EquipListBox = nullptr;
-}
+TEquipBrowser::TEquipBrowser(const TRect& bounds, const std::string& title,
+                             TEquipBrowserState& state, TInputLine* target)
+    : TDialog(bounds, title), state_(state), target_(target) {}
 
 void TEquipBrowser::HandleEvent(TEvent& event) {
     if (event.what == evCommand) {
         switch (event.message.command) {
             case cmSearchEquip:
-                SearchEquip();
+                SearchEquip(list_, state_.EquipSearchText);
                 break;
             case cmEquipInfo:
-                ShowFocusedEquipInfo();
+                ShowFocusedEquipInfo(list_);
                 break;
             case cmInsertEquip:
-                InsertEquip(target_);
+                InsertEquip(list_, target_);
                 break;
             default:
                 break;
         }
     } else if (event.what == evKeyDown && event.keyDown.keyCode == kbIns &&
                CommandEnabled(cmInsertEquip)) {
-        InsertEquip(target_);
+        InsertEquip(list_, target_);
     }
     TDialog::HandleEvent(event);
 }
 
-void ShowFocusedEquipInfo() {
-    TEquipListBox* list = EquipListBox;
+void ShowFocusedEquipInfo(TEquipListBox* list) {
     if (list == nullptr || list->range == 0) return;
     const int16_t n = LabelNumber(list->GetText(list->focused, EquipmentLabelLength));
     if (n >= 1 && n <= EquipmentCount) ShowEquipInfo(n);
@@ -103,18 +109,19 @@ void ShowFocusedEquipInfo() {
     list->Select();
 }
 
-void OpenEquipBrowser(TInputLine* target) {
-    auto browser = std::make_unique<TEquipBrowser>(TRect(0, 0, 80, 23), "Equipment Types", target);
+void OpenEquipBrowser(TEquipBrowserState& state, TInputLine* target) {
+    auto browser =
+        std::make_unique<TEquipBrowser>(TRect(0, 0, 80, 23), "Equipment Types", state, target);
     auto* scrollBar = browser->Add<TScrollBar>(TRect(38, 3, 39, 22));
     auto* list = browser->Add<TEquipListBox>(TRect(3, 3, 38, 22), 2, scrollBar);
-    EquipListBox = list;
+    browser->SetList(list);
 
     // Start on the target's class with its equipment focused; a "None" line or no target
     // starts on all classes.
     const std::string targetText = target != nullptr ? target->Text() : std::string();
     const bool onTarget = target != nullptr && targetText != NoEquipmentText;
     const int16_t filter = onTarget ? static_cast<int16_t>(LabelClass(targetText) + 1) : 0;
-    std::unique_ptr<TStringCollection> labels = BuildEquipList(SortByName, filter);
+    std::unique_ptr<TStringCollection> labels = ShowEquipList(state, SortByName, filter);
     int selection = 0;
     if (onTarget) {
         // The list is in name order here, which for these names is also the labels' order.

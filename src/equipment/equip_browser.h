@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "equipment/equip_list.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 #include "ui/list_box.h"
@@ -36,26 +37,32 @@ class TDisplayRadioButtons : public TNotifyRadioButtons {
 
 class TEquipBrowser : public TDialog {
   public:
+    // state: the session's browser part, which the lists and Search record what they show in;
     // target: the line Insert writes into, nullptr when there is none.
-    TEquipBrowser(const TRect& bounds, const std::string& title, TInputLine* target);
-    ~TEquipBrowser() override;
+    TEquipBrowser(const TRect& bounds, const std::string& title, TEquipBrowserState& state,
+                  TInputLine* target);
 
     // cmSearchEquip, cmEquipInfo and cmInsertEquip run their actions, and so does the Ins key
     // while cmInsertEquip is enabled; every event then goes on to the dialog's own handling.
     void HandleEvent(TEvent& event) override;
 
+    // The browser's list, once it has one.
+    TEquipListBox* List() const { return list_; }
+    void SetList(TEquipListBox* list) { list_ = list; }
+    TEquipBrowserState& State() { return state_; }
+
   private:
+    TEquipBrowserState& state_;
     TInputLine* target_;
+    TEquipListBox* list_ = nullptr;
 };
 
-// The list of the browser that is open, nullptr while none is.
-extern TEquipListBox* EquipListBox;
+// Builds the browser on the session's browser state, runs it modally on the desktop and
+// destroys it. target is the equipment line of the unit edit dialog that opens it, which the
+// browser starts on (its class, its equipment focused) and Insert writes into; nullptr from the
+// menu, where there is none.
+void OpenEquipBrowser(TEquipBrowserState& state, TInputLine* target = nullptr);
 
-// Builds the browser, runs it modally on the desktop and destroys it. target is the equipment
-// line of the unit edit dialog that opens it, which the browser starts on (its class, its
-// equipment focused) and Insert writes into; nullptr from the menu, where there is none.
-void OpenEquipBrowser(TInputLine* target = nullptr);
-
-// The Info box for the equipment focused in the open browser's list; the list has the focus
-// afterwards.
-void ShowFocusedEquipInfo();
+// The Info box for the equipment focused in the browser's list (nothing without one); the list
+// has the focus afterwards.
+void ShowFocusedEquipInfo(TEquipListBox* list);

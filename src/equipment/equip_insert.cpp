@@ -9,8 +9,7 @@
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 
-void InsertEquip(TInputLine* line) {
-    TEquipListBox* list = EquipListBox;
+void InsertEquip(TEquipListBox* list, TInputLine* line) {
     if (list == nullptr || line == nullptr) return;
 
     const std::string label = list->GetText(list->focused, EquipmentLabelLength);

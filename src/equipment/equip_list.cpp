@@ -10,11 +10,6 @@
 #include "equipment/equipment_label.h"
 #include "equipment/unit_class.h"
 
-int16_t EquipSortOrder = SortByName;
-int16_t EquipDisplayFilter = 0;
-std::unique_ptr<TEquipCollection> EquipRowList;
-std::string EquipSearchText;
-
 int CompareEquipNames(const EquipmentType& a, const EquipmentType& b) {
     // string_view compares through char_traits<char>, which orders bytes as unsigned char.
     return EquipmentName(a).compare(EquipmentName(b)) < 0 ? -1 : 1;
@@ -139,7 +134,7 @@ const std::array<TLabelledRow, EquipmentCount>& RowsByName() {
 
 }  // namespace
 
-std::unique_ptr<TStringCollection> BuildEquipList(int16_t sortOrder, int16_t filter) {
+TEquipList BuildEquipList(int16_t sortOrder, int16_t filter) {
     if (filter < 0 || filter > ClassCount) {
         throw std::out_of_range("no equipment class filter " + std::to_string(filter));
     }
@@ -166,15 +161,14 @@ std::unique_ptr<TStringCollection> BuildEquipList(int16_t sortOrder, int16_t fil
         // The labels are placed by the rows' order, never by their own.
         labels->AtInsert(labels->Count(), entry->label);
     }
-    EquipSortOrder = sortOrder;
-    EquipDisplayFilter = filter;
-    EquipRowList = std::move(rows);
-    return labels;
+    return {std::move(rows), std::move(labels)};
 }
 
-void ResetEquipmentState() {
-    EquipSortOrder = SortByName;
-    EquipDisplayFilter = 0;
-    EquipRowList.reset();
-    EquipSearchText.clear();
+std::unique_ptr<TStringCollection> ShowEquipList(TEquipBrowserState& browser, int16_t sortOrder,
+                                                 int16_t filter) {
+    TEquipList list = BuildEquipList(sortOrder, filter);
+    browser.EquipSortOrder = sortOrder;
+    browser.EquipDisplayFilter = filter;
+    browser.EquipRowList = std::move(list.Rows);
+    return std::move(list.Labels);
 }

@@ -37,21 +37,29 @@ class TEquipCollection : public TSortedCollection<const EquipmentType*> {
 // the whole table. Throws std::out_of_range for any other order.
 std::unique_ptr<TEquipCollection> MakeEquipCollection(int sortOrder);
 
-// Browser state, program-wide.
-extern int16_t EquipSortOrder;      // 0 at start
-extern int16_t EquipDisplayFilter;  // 0 = all classes, k + 1 = only class k; 0 at start
-// The rows shown, in display order; none at start. Replaced by every BuildEquipList.
-extern std::unique_ptr<TEquipCollection> EquipRowList;
-// The last search text confirmed in the browser's Search dialog; empty at start.
-extern std::string EquipSearchText;
+// The browser's part of the session: what the browser last showed and searched for.
+struct TEquipBrowserState {
+    int16_t EquipSortOrder = SortByName;
+    int16_t EquipDisplayFilter = 0;  // 0 = all classes, k + 1 = only class k
+    // The rows shown, in display order; none at start. Replaced by every ShowEquipList.
+    std::unique_ptr<TEquipCollection> EquipRowList;
+    // The last search text confirmed in the browser's Search dialog; empty at start.
+    std::string EquipSearchText;
+};
 
-// Rebuilds the browser's lists from the whole table: records sortOrder and filter in
-// EquipSortOrder and EquipDisplayFilter, replaces EquipRowList with the rows of the filter's
-// class (all rows for 0) in sortOrder, and returns the matching label list: item i is the label
-// of row i of EquipRowList. The returned list is the browser's EquipLabelList; the browser's
-// list box takes ownership of it. sortOrder must be 0 to 6 and filter 0 to 18 (the browser's
-// choices); otherwise std::out_of_range is thrown and nothing changes.
-std::unique_ptr<TStringCollection> BuildEquipList(int16_t sortOrder, int16_t filter);
+// The browser's lists built from the whole table: Rows, the rows of the filter's class (all
+// rows for 0) in sortOrder, and Labels, whose item i is the label of row i.
+struct TEquipList {
+    std::unique_ptr<TEquipCollection> Rows;
+    std::unique_ptr<TStringCollection> Labels;
+};
 
-// Puts the browser state back to its start-up values.
-void ResetEquipmentState();
+// The lists for sortOrder 0 to 6 and filter 0 to 18 (the browser's choices); otherwise
+// std::out_of_range is thrown.
+TEquipList BuildEquipList(int16_t sortOrder, int16_t filter);
+
+// BuildEquipList, recorded in browser: its sortOrder, filter and rows. Returns the labels, the
+// browser's label list, which its list box takes ownership of. Nothing changes when
+// BuildEquipList throws.
+std::unique_ptr<TStringCollection> ShowEquipList(TEquipBrowserState& browser, int16_t sortOrder,
+                                                 int16_t filter);

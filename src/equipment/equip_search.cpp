@@ -38,8 +38,7 @@ int NextMatch(TEquipListBox& list, const std::string& text) {
 
 }  // namespace
 
-void SearchEquip() {
-    TEquipListBox* list = EquipListBox;
+void SearchEquip(TEquipListBox* list, std::string& searchText) {
     if (list == nullptr) return;
 
     auto dialog = std::make_unique<TDialog>(TRect(29, 8, 52, 16), "Search");
@@ -48,7 +47,7 @@ void SearchEquip() {
     dialog->Add<TButton>(TRect(6, 5, 16, 7), "~F~ind", cmOK, bfDefault);
 
     std::vector<uint8_t> rec(field->DataSize());
-    SetShortString(rec.data(), rec.size() - 1, EquipSearchText);
+    SetShortString(rec.data(), rec.size() - 1, searchText);
     field->SetData(rec.data());
     field->Select();
 
@@ -56,7 +55,7 @@ void SearchEquip() {
         field->GetData(rec.data());
         const std::string text = GetShortString(rec.data(), rec.size() - 1);
         if (!text.empty()) {
-            EquipSearchText = text;
+            searchText = text;
             list->FocusItem(NextMatch(*list, text));
         }
     }

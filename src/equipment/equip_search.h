@@ -2,8 +2,13 @@
 // holds it.
 #pragma once
 
-// Runs the Search dialog over the open browser's list (nothing without one). A confirmed,
-// non-empty text becomes EquipSearchText and moves the focus to the next item after the
+#include <string>
+
+class TEquipListBox;
+
+// Runs the Search dialog over the browser's list (nothing without one), starting on
+// searchText, the browser's EquipSearchText. A confirmed, non-empty text becomes searchText and
+// moves the focus to the next item after the
 // focused one, wrapping around, whose name, glyph or the blank before its number holds it;
 // the focus stays when no other item does. The list is the focused control afterwards.
-void SearchEquip();
+void SearchEquip(TEquipListBox* list, std::string& searchText);

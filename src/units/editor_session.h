@@ -3,7 +3,8 @@
 // or the part of it that it needs.
 #pragma once
 
+#include "equipment/equip_list.h"
 #include "game/save_file.h"
 #include "units/unit_state.h"
 
-struct TEditorSession : TOpenGame, TUnitState {};
+struct TEditorSession : TOpenGame, TUnitState, TEquipBrowserState {};

@@ -139,7 +139,7 @@ void TUnitEditDialog::StepUnit(int delta) {
 
 void TUnitEditDialog::BrowseFor(TInputLine* line) {
     line->Select();
-    OpenEquipBrowser(line);
+    OpenEquipBrowser(session_, line);
 }
 
 void TUnitEditDialog::HandleEvent(TEvent& event) {

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "app/editor_app.h"
-#include "app/program_state.h"
 #include "game/save_file.h"
 #include "support/environment.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
+#include "sys/backups.h"
 #include "ui/headless/headless_backend.h"
 
 class EditorAppTest : public ::testing::Test {
   public:
     void SetUp() override {
-        ResetProgramState();
+        ResetBackups();
         // Backups go to a directory of the test's own, never to the user's.
         stateHome_.emplace(StateHomeVariable, state.Path());
         here_ = std::make_unique<TChangeDirScope>(dir.Path());
@@ -26,7 +26,7 @@ class EditorAppTest : public ::testing::Test {
     void TearDown() override {
         here_.reset();
         stateHome_.reset();
-        ResetProgramState();
+        ResetBackups();
     }
 
     // A game whose every setting lies within its dialog field's range, so that accepting the

@@ -76,7 +76,7 @@ class ChangesDialogTest : public EditorAppTest {
 
     // What `tromek diff` prints between two files.
     static std::string Diff(const std::string& a, const std::string& b) {
-        ResetProgramState();
+        ResetBackups();
         const char* argv[] = {"tromek", "diff", a.c_str(), b.c_str()};
         std::ostringstream out;
         std::ostringstream err;

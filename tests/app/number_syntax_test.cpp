@@ -123,7 +123,7 @@ class NumberSyntaxTest : public EditorAppTest {
 
   private:
     static std::pair<int, std::string> RunCli(std::vector<std::string> args, std::string& err) {
-        ResetProgramState();
+        ResetBackups();
         args.insert(args.begin(), "tromek");
         std::vector<const char*> argv;
         for (const std::string& arg : args)

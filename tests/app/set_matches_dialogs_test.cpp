@@ -28,7 +28,7 @@ class SetMatchesDialogsTest : public EditorAppTest {
     }
 
     void Set(std::vector<std::string> args) {
-        ResetProgramState();
+        ResetBackups();
         ResetBackups();
         args.insert(args.begin(), {"tromek", "set", b_});
         std::vector<const char*> argv;

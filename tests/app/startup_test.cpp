@@ -74,7 +74,7 @@ TEST_F(StartupTest, ArgumentsThatAreNoGameNumberShowTheUsage) {
         screen.Check([this] { ExpectNoFileOpen(*this); });
         screen.Alt('x');
         Run({arg});
-        ResetProgramState();
+        ResetBackups();
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(StartupTest, AGameNumberLoadsTheGameAndOpensEditGame) {
         });
         screen.Alt('x');
         Run({c.arg});
-        ResetProgramState();
+        ResetBackups();
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(StartupTest, AnUnreadableFileAndABadScenarioAreReported) {
     screen.Check([this] { ExpectNoFileOpen(*this); });
     screen.Alt('x');
     Run({"1"});
-    ResetProgramState();
+    ResetBackups();
 
     WriteGame("GAME.SV1", Game().ScenarioByte(39));
     ExpectShown("scenario number 39");
@@ -184,7 +184,7 @@ TEST_F(StartupTest, AnArgumentNamingNoRegularFileKeepsItsMeaning) {
         screen.Check([this] { ExpectNoFileOpen(*this); });
         screen.Alt('x');
         Run({arg});
-        ResetProgramState();
+        ResetBackups();
     }
     WriteGame("GAME.SV2", Game());
     WriteGame("3", Game().Name("Not this"));

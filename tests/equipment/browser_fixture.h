@@ -13,6 +13,7 @@
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
+#include "equipment/open_browser.h"
 #include "ui/input_line.h"
 #include "ui/radio_buttons.h"
 #include "ui/test_app.h"
@@ -43,7 +44,7 @@ inline constexpr TPoint CloseIconCell{3, BrowserTop};
 
 // The label of the open browser's focused item, and its name alone.
 inline std::string FocusedLabel() {
-    return EquipListBox->GetText(EquipListBox->focused, EquipmentLabelLength);
+    return EquipListBox()->GetText(EquipListBox()->focused, EquipmentLabelLength);
 }
 inline std::string FocusedName() {
     std::string name = FocusedLabel().substr(0, 14);
@@ -55,7 +56,7 @@ inline std::string FocusedName() {
 // second.
 inline std::vector<TRadioButtons*> BrowserClusters() {
     std::vector<TRadioButtons*> out;
-    for (auto& v : EquipListBox->Owner()->Subviews()) {
+    for (auto& v : EquipListBox()->Owner()->Subviews()) {
         if (auto* r = dynamic_cast<TRadioButtons*>(v.get())) out.push_back(r);
     }
     return out;
@@ -74,7 +75,8 @@ inline void SetLineText(TInputLine& line, const std::string& text) {
 // it, so the browser has only the line it is given.
 class TFakeUnitEditDialog : public TDialog {
   public:
-    TFakeUnitEditDialog() : TDialog(TRect(0, 0, 40, 10), "Unit") {
+    explicit TFakeUnitEditDialog(TEquipBrowserState& state)
+        : TDialog(TRect(0, 0, 40, 10), "Unit"), state_(state) {
         basic = Add<TInputLine>(TRect(2, 2, 24, 3), EquipmentLabelLength);
         organic = Add<TInputLine>(TRect(2, 4, 24, 5), EquipmentLabelLength);
         airSea = Add<TInputLine>(TRect(2, 6, 24, 7), EquipmentLabelLength);
@@ -87,7 +89,7 @@ class TFakeUnitEditDialog : public TDialog {
                                                                           : nullptr;
             if (line != nullptr) {
                 line->Select();
-                OpenEquipBrowser(line);
+                OpenEquipBrowser(state_, line);
                 ClearEvent(event);
                 return;
             }
@@ -98,25 +100,26 @@ class TFakeUnitEditDialog : public TDialog {
     TInputLine* basic;
     TInputLine* organic;
     TInputLine* airSea;
+
+  private:
+    TEquipBrowserState& state_;
 };
 
 class BrowserTest : public ::testing::Test {
   protected:
     BrowserTest() {
-        ResetEquipmentState();
         // As at program start: Insert works only inside the unit edit dialog.
         TView::DisableCommand(cmInsertEquip);
     }
-    ~BrowserTest() override { ResetEquipmentState(); }
 
     THeadlessBackend& In() { return app.Headless(); }
 
     // Opens the browser from the menu and runs the script given so far; the script must close
     // it.
     void RunFromMenu() {
-        OpenEquipBrowser();
+        OpenEquipBrowser(Session);
         EXPECT_TRUE(In().ScriptDone());
-        EXPECT_EQ(EquipListBox, nullptr);
+        EXPECT_EQ(EquipListBox(), nullptr);
         EXPECT_TRUE(TProgram::deskTop->Subviews().empty());
     }
 
@@ -127,7 +130,7 @@ class BrowserTest : public ::testing::Test {
         app.ExecDialog(unitEdit);
         TView::DisableCommand(cmInsertEquip);
         EXPECT_TRUE(In().ScriptDone());
-        EXPECT_EQ(EquipListBox, nullptr);
+        EXPECT_EQ(EquipListBox(), nullptr);
     }
 
     // The desktop's top view: the browser, a box over it, or the unit edit stand-in.
@@ -136,9 +139,10 @@ class BrowserTest : public ::testing::Test {
         return views.empty() ? nullptr : views.back().get();
     }
     static bool BrowserIsTop() {
-        return EquipListBox != nullptr && TopOfDesktop() == EquipListBox->Owner();
+        return EquipListBox() != nullptr && TopOfDesktop() == EquipListBox()->Owner();
     }
 
+    TEquipBrowserState Session;
     TTestApp app;
-    TFakeUnitEditDialog unitEdit;
+    TFakeUnitEditDialog unitEdit{Session};
 };

@@ -41,12 +41,12 @@ TEST_F(BrowserTest, OpensFromTheMenuOnAllClassesInNameOrder) {
                       " ( ) Soft atk    ( ) Ω Infantry      ",
                       " ( ) Hard atk    ( ) Φ Tank          ",
                   }));
-        EXPECT_EQ(EquipListBox->range, EquipmentCount);
-        EXPECT_EQ(EquipListBox->focused, 0);
+        EXPECT_EQ(EquipListBox()->range, EquipmentCount);
+        EXPECT_EQ(EquipListBox()->focused, 0);
         EXPECT_EQ(LabelNumber(FocusedLabel()), 99);
-        EXPECT_TRUE(EquipListBox->GetState(sfSelected)) << "the list has the focus";
-        EXPECT_EQ(EquipSortOrder, SortByName);
-        EXPECT_EQ(EquipDisplayFilter, 0);
+        EXPECT_TRUE(EquipListBox()->GetState(sfSelected)) << "the list has the focus";
+        EXPECT_EQ(Session.EquipSortOrder, SortByName);
+        EXPECT_EQ(Session.EquipDisplayFilter, 0);
         // Insert is greyed; Search is live.
         EXPECT_EQ(app.Attr(InsertButtonCell.x, InsertButtonCell.y),
                   ThemeColor(TColorRole::ButtonDisabled));
@@ -56,8 +56,8 @@ TEST_F(BrowserTest, OpensFromTheMenuOnAllClassesInNameOrder) {
     // Ins and the Insert button do nothing without a unit edit dialog.
     In().Key(kbDown).Key(kbIns).Click(InsertButtonCell.x, InsertButtonCell.y).Check([&] {
         EXPECT_TRUE(BrowserIsTop());
-        EXPECT_EQ(EquipListBox->focused, 1);
-        EXPECT_EQ(EquipListBox->range, EquipmentCount);
+        EXPECT_EQ(EquipListBox()->focused, 1);
+        EXPECT_EQ(EquipListBox()->range, EquipmentCount);
     });
     In().Key(kbEsc);
     RunFromMenu();
@@ -65,10 +65,10 @@ TEST_F(BrowserTest, OpensFromTheMenuOnAllClassesInNameOrder) {
 
 TEST_F(BrowserTest, TheLastItemsAreTheLowerCaseNames) {
     In().Key(kbEnd).Check([&] {
-        ASSERT_EQ(EquipListBox->focused, EquipmentCount - 1);
+        ASSERT_EQ(EquipListBox()->focused, EquipmentCount - 1);
         std::vector<int> last;
         for (int i = EquipmentCount - 4; i < EquipmentCount; ++i) {
-            last.push_back(LabelNumber(EquipListBox->GetText(i, EquipmentLabelLength)));
+            last.push_back(LabelNumber(EquipListBox()->GetText(i, EquipmentLabelLength)));
         }
         EXPECT_EQ(last, (std::vector<int>{296, 78, 76, 77}));
         EXPECT_TRUE(In().ScreenContains(" sIG II        ☼ "));
@@ -82,35 +82,35 @@ TEST_F(BrowserTest, TheLastItemsAreTheLowerCaseNames) {
 TEST_F(BrowserTest, ChangingTheSortKeepsTheFocusedEquipment) {
     // "Tiger I", reached from the top of the name order.
     In().Key(kbEnd).Check([&] {
-        for (int i = 0; i < EquipListBox->range; ++i) {
-            if (LabelNumber(EquipListBox->GetText(i, EquipmentLabelLength)) == 56) {
-                EquipListBox->FocusItem(i);
+        for (int i = 0; i < EquipListBox()->range; ++i) {
+            if (LabelNumber(EquipListBox()->GetText(i, EquipmentLabelLength)) == 56) {
+                EquipListBox()->FocusItem(i);
             }
         }
         ASSERT_EQ(FocusedName(), "Tiger I");
     });
     for (int order = 1; order < SortOrderCount; ++order) {
         In().Click(SortItemCell(order).x, SortItemCell(order).y).Check([&, order] {
-            EXPECT_EQ(EquipSortOrder, order);
+            EXPECT_EQ(Session.EquipSortOrder, order);
             EXPECT_EQ(BrowserClusters()[0]->value, order);
-            EXPECT_EQ(EquipListBox->range, EquipmentCount);
+            EXPECT_EQ(EquipListBox()->range, EquipmentCount);
             EXPECT_EQ(FocusedName(), "Tiger I") << "sort order " << order;
             // The focused item is drawn in sight.
             EXPECT_TRUE(In().ScreenContains("Tiger I       Φ "));
-            ASSERT_NE(EquipRowList, nullptr);
-            EXPECT_EQ(EquipRowList->At(EquipListBox->focused), &EquipmentRow(56));
+            ASSERT_NE(Session.EquipRowList, nullptr);
+            EXPECT_EQ(Session.EquipRowList->At(EquipListBox()->focused), &EquipmentRow(56));
         });
     }
     // The arrows set the value too: Up from Cost is Ground df.
     In().Key(kbUp).Check([&] {
-        EXPECT_EQ(EquipSortOrder, SortByGroundDefense);
+        EXPECT_EQ(Session.EquipSortOrder, SortByGroundDefense);
         EXPECT_EQ(FocusedName(), "Tiger I");
     });
     // Cost over all classes: the highest first, equal costs by name.
     In().Click(SortItemCell(SortByCost).x, SortItemCell(SortByCost).y).Check([&] {
-        EXPECT_EQ(LabelNumber(EquipListBox->GetText(0, EquipmentLabelLength)), 10);
-        EXPECT_EQ(LabelNumber(EquipListBox->GetText(1, EquipmentLabelLength)), 348);
-        EXPECT_EQ(LabelNumber(EquipListBox->GetText(2, EquipmentLabelLength)), 7);
+        EXPECT_EQ(LabelNumber(EquipListBox()->GetText(0, EquipmentLabelLength)), 10);
+        EXPECT_EQ(LabelNumber(EquipListBox()->GetText(1, EquipmentLabelLength)), 348);
+        EXPECT_EQ(LabelNumber(EquipListBox()->GetText(2, EquipmentLabelLength)), 7);
     });
     In().Key(kbEsc);
     RunFromMenu();
@@ -119,34 +119,34 @@ TEST_F(BrowserTest, ChangingTheSortKeepsTheFocusedEquipment) {
 TEST_F(BrowserTest, ChangingTheClassFocusesTheFirstItemAlsoForTheSameClass) {
     const TPoint tank = ClassItemCell(1 + 1);
     In().Key(kbDown).Key(kbDown).Click(tank.x, tank.y).Check([&] {
-        EXPECT_EQ(EquipDisplayFilter, 1 + 1);
+        EXPECT_EQ(Session.EquipDisplayFilter, 1 + 1);
         EXPECT_EQ(BrowserClusters()[1]->value, 2);
-        EXPECT_EQ(EquipListBox->range, 87);
-        EXPECT_EQ(EquipListBox->focused, 0);
+        EXPECT_EQ(EquipListBox()->range, 87);
+        EXPECT_EQ(EquipListBox()->focused, 0);
     });
     // Back to the list, down a few, then Tank again.
     In().Alt('D').Key(kbDown).Key(kbDown).Key(kbDown).Check(
-        [&] { EXPECT_EQ(EquipListBox->focused, 3); });
+        [&] { EXPECT_EQ(EquipListBox()->focused, 3); });
     In().Click(tank.x, tank.y).Check([&] {
-        EXPECT_EQ(EquipListBox->focused, 0);
-        EXPECT_EQ(EquipListBox->range, 87);
+        EXPECT_EQ(EquipListBox()->focused, 0);
+        EXPECT_EQ(EquipListBox()->range, 87);
     });
     // Space on the focused item and the arrows choose too.
     In().Alt('D').Key(kbDown).Alt('P').Key(kbSpace).Check([&] {
-        EXPECT_EQ(EquipListBox->focused, 0);
-        EXPECT_EQ(EquipDisplayFilter, 2);
+        EXPECT_EQ(EquipListBox()->focused, 0);
+        EXPECT_EQ(Session.EquipDisplayFilter, 2);
     });
     In().Key(kbDown).Check([&] {
-        EXPECT_EQ(EquipDisplayFilter, 3);  // Recon
-        EXPECT_EQ(EquipListBox->range, 22);
+        EXPECT_EQ(Session.EquipDisplayFilter, 3);  // Recon
+        EXPECT_EQ(EquipListBox()->range, 22);
     });
     // The class choice keeps the sort order.
     In().Click(SortItemCell(SortByCost).x, SortItemCell(SortByCost).y)
         .Click(ClassItemCell(0).x, ClassItemCell(0).y)
         .Check([&] {
-            EXPECT_EQ(EquipDisplayFilter, 0);
-            EXPECT_EQ(EquipSortOrder, SortByCost);
-            EXPECT_EQ(EquipListBox->range, EquipmentCount);
+            EXPECT_EQ(Session.EquipDisplayFilter, 0);
+            EXPECT_EQ(Session.EquipSortOrder, SortByCost);
+            EXPECT_EQ(EquipListBox()->range, EquipmentCount);
             EXPECT_EQ(LabelNumber(FocusedLabel()), 10);
         });
     In().Key(kbEsc);
@@ -156,7 +156,7 @@ TEST_F(BrowserTest, ChangingTheClassFocusesTheFirstItemAlsoForTheSameClass) {
 TEST_F(BrowserTest, CarrierShowsOnlyTheAfCarrier) {
     const TPoint carrier = ClassItemCell(14 + 1);
     In().Click(carrier.x, carrier.y).Check([&] {
-        EXPECT_EQ(EquipListBox->range, 1);
+        EXPECT_EQ(EquipListBox()->range, 1);
         EXPECT_EQ(LabelNumber(FocusedLabel()), 283);
         std::vector<std::string> rows = ListRowsOnScreen(app);
         EXPECT_EQ(rows[0], " AF Carrier    ▓ │                 ");
@@ -172,10 +172,10 @@ TEST_F(BrowserTest, NavalAttackWithinCapitalShips) {
     In().Click(ClassItemCell(13 + 1).x, ClassItemCell(13 + 1).y)
         .Click(SortItemCell(SortByNavalAttack).x, SortItemCell(SortByNavalAttack).y)
         .Check([&] {
-            ASSERT_EQ(EquipListBox->range, 8);
+            ASSERT_EQ(EquipListBox()->range, 8);
             std::vector<int> first;
             for (int i = 0; i < 4; ++i) {
-                first.push_back(LabelNumber(EquipListBox->GetText(i, EquipmentLabelLength)));
+                first.push_back(LabelNumber(EquipListBox()->GetText(i, EquipmentLabelLength)));
             }
             EXPECT_EQ(first, (std::vector<int>{284, 285, 292, 293}));
         });
@@ -203,7 +203,7 @@ TEST_F(BrowserTest, DoubleClickOpensTheInfoBoxOnce) {
     In().Key(kbEsc).Check([&] {
         EXPECT_TRUE(BrowserIsTop());
         EXPECT_FALSE(app.HasPendingEvents());
-        EXPECT_TRUE(EquipListBox->GetState(sfSelected)) << "the list keeps the focus";
+        EXPECT_TRUE(EquipListBox()->GetState(sfSelected)) << "the list keeps the focus";
         EXPECT_EQ(LabelNumber(FocusedLabel()), 101);
     });
     In().Key(kbEsc);
@@ -223,7 +223,7 @@ TEST_F(BrowserTest, EnterAndTheInfoButtonOpenTheInfoBox) {
     In().Key(kbEsc).Check([&] {
         EXPECT_TRUE(BrowserIsTop());
         EXPECT_EQ(LabelNumber(FocusedLabel()), 100);
-        EXPECT_TRUE(EquipListBox->GetState(sfSelected));
+        EXPECT_TRUE(EquipListBox()->GetState(sfSelected));
     });
     In().Key(kbEsc);
     RunFromMenu();
@@ -251,7 +251,7 @@ TEST_F(BrowserTest, ClosingWritesNothing) {
         });
         c.close(In());
         In().Check([&] {
-            EXPECT_EQ(EquipListBox, nullptr);
+            EXPECT_EQ(EquipListBox(), nullptr);
             EXPECT_EQ(TopOfDesktop(), &unitEdit);
             EXPECT_EQ(TProgram::deskTop->Subviews().size(), 1u);
             EXPECT_EQ(unitEdit.basic->Text(), tiger);
@@ -267,18 +267,18 @@ TEST_F(BrowserTest, OpensOnTheTargetsClassWithItFocused) {
     const std::string tiger = MakeEquipmentLabel(56);
     SetLineText(*unitEdit.basic, tiger);
     In().Event(CommandEvent(cmBrowseEquip)).Check([&] {
-        EXPECT_EQ(EquipDisplayFilter, 1 + 1);
+        EXPECT_EQ(Session.EquipDisplayFilter, 1 + 1);
         EXPECT_EQ(BrowserClusters()[1]->value, 2);
         EXPECT_EQ(BrowserClusters()[0]->value, 0);
-        EXPECT_EQ(EquipListBox->range, 87);
+        EXPECT_EQ(EquipListBox()->range, 87);
         EXPECT_EQ(FocusedLabel(), tiger);
-        EXPECT_TRUE(EquipListBox->GetState(sfSelected));
+        EXPECT_TRUE(EquipListBox()->GetState(sfSelected));
         EXPECT_TRUE(In().ScreenContains("(•) Φ Tank"));
         EXPECT_TRUE(In().ScreenContains("( )   All"));
         EXPECT_TRUE(In().ScreenContains("Tiger I       Φ "));
         // The tanks in name order.
-        for (int i = 1; i < EquipListBox->range; ++i) {
-            EXPECT_LT(EquipListBox->GetText(i - 1, 14), EquipListBox->GetText(i, 14));
+        for (int i = 1; i < EquipListBox()->range; ++i) {
+            EXPECT_LT(EquipListBox()->GetText(i - 1, 14), EquipListBox()->GetText(i, 14));
         }
     });
     In().Key(kbEsc).Key(kbEsc);
@@ -294,10 +294,10 @@ TEST_F(BrowserTest, EveryTargetLabelIsFoundByTheSortedSearch) {
         const int which = n % 3;
         TInputLine* line = lines[which];
         In().Check([line, label] { SetLineText(*line, label); });
-        In().Event(CommandEvent(commands[which])).Check([label, n] {
-            ASSERT_NE(EquipListBox, nullptr);
+        In().Event(CommandEvent(commands[which])).Check([this, label, n] {
+            ASSERT_NE(EquipListBox(), nullptr);
             EXPECT_EQ(FocusedLabel(), label) << "row " << n;
-            EXPECT_EQ(EquipDisplayFilter, EquipmentRow(n).Class + 1) << "row " << n;
+            EXPECT_EQ(Session.EquipDisplayFilter, EquipmentRow(n).Class + 1) << "row " << n;
         });
         In().Key(kbEsc);
     }
@@ -309,10 +309,10 @@ TEST_F(BrowserTest, ANoneTargetOpensOnAllClasses) {
     SetLineText(*unitEdit.basic, MakeEquipmentLabel(56));
     SetLineText(*unitEdit.organic, "None");
     In().Event(CommandEvent(cmBrowseOrganic)).Check([&] {
-        EXPECT_EQ(EquipDisplayFilter, 0);
+        EXPECT_EQ(Session.EquipDisplayFilter, 0);
         EXPECT_EQ(BrowserClusters()[1]->value, 0);
-        EXPECT_EQ(EquipListBox->range, EquipmentCount);
-        EXPECT_EQ(EquipListBox->focused, 0);
+        EXPECT_EQ(EquipListBox()->range, EquipmentCount);
+        EXPECT_EQ(EquipListBox()->focused, 0);
         EXPECT_TRUE(In().ScreenContains("(•)   All"));
         // Insert is live inside the unit edit dialog.
         EXPECT_NE(app.Attr(InsertButtonCell.x, InsertButtonCell.y),
@@ -328,10 +328,10 @@ TEST_F(BrowserTest, EachOpeningStartsAfresh) {
         .Click(ClassItemCell(9).x, ClassItemCell(9).y)
         .Key(kbEsc);
     RunFromMenu();
-    EXPECT_EQ(EquipSortOrder, SortByCost);
+    EXPECT_EQ(Session.EquipSortOrder, SortByCost);
     In().Check([&] {
-        EXPECT_EQ(EquipSortOrder, SortByName);
-        EXPECT_EQ(EquipDisplayFilter, 0);
+        EXPECT_EQ(Session.EquipSortOrder, SortByName);
+        EXPECT_EQ(Session.EquipDisplayFilter, 0);
         EXPECT_EQ(BrowserClusters()[0]->value, 0);
         EXPECT_EQ(LabelNumber(FocusedLabel()), 99);
     });

@@ -41,7 +41,7 @@ TEST_F(InsertTest, FillsTheTargetLineAndCloses) {
         In().Event(CommandEvent(c.browse)).Key(kbDown).Check([&] { chosen = FocusedLabel(); });
         c.insert(In());
         In().Check([&] {
-            EXPECT_EQ(EquipListBox, nullptr) << "the browser is closed";
+            EXPECT_EQ(EquipListBox(), nullptr) << "the browser is closed";
             EXPECT_EQ(TopOfDesktop(), &unitEdit);
             EXPECT_FALSE(app.HasPendingEvents());
             EXPECT_EQ(chosen.size(), 19u);
@@ -89,7 +89,7 @@ TEST_F(InsertTest, TheBrowserClosesBeforeTheNextEventIsRead) {
         app.PutEvent(CommandEvent(cmEquipInfo));
     });
     In().Check([&] {
-        EXPECT_EQ(EquipListBox, nullptr);
+        EXPECT_EQ(EquipListBox(), nullptr);
         EXPECT_EQ(TopOfDesktop(), &unitEdit);
     });
     In().Key(kbEsc);
@@ -101,13 +101,13 @@ TEST_F(InsertTest, TheBrowserClosesBeforeTheNextEventIsRead) {
 TEST_F(InsertTest, WithoutATargetOrABrowserNothingHappens) {
     In().Event(CommandEvent(cmInsertEquip)).Check([&] {
         EXPECT_TRUE(BrowserIsTop());
-        InsertEquip(nullptr);
+        InsertEquip(EquipListBox(), nullptr);
         EXPECT_TRUE(BrowserIsTop());
     });
     In().Key(kbEsc);
     RunFromMenu();
     SetLineText(*unitEdit.basic, "Tiger");
-    InsertEquip(unitEdit.basic);
+    InsertEquip(EquipListBox(), unitEdit.basic);
     EXPECT_EQ(unitEdit.basic->Text(), "Tiger");
 }
 

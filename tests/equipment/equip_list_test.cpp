@@ -18,24 +18,22 @@ int NumberOf(const EquipmentType* row) {
 
 class EquipListTest : public testing::Test {
   protected:
-    void SetUp() override { ResetEquipmentState(); }
-    void TearDown() override { ResetEquipmentState(); }
-
     // Builds the lists and checks that the labels follow the rows index by index.
     std::vector<int> Build(int16_t sortOrder, int16_t filter) {
-        labels_ = BuildEquipList(sortOrder, filter);
-        EXPECT_NE(EquipRowList, nullptr);
-        if (!EquipRowList) return {};
-        EXPECT_EQ(labels_->Count(), EquipRowList->Count());
+        labels_ = ShowEquipList(Session, sortOrder, filter);
+        EXPECT_NE(Session.EquipRowList, nullptr);
+        if (!Session.EquipRowList) return {};
+        EXPECT_EQ(labels_->Count(), Session.EquipRowList->Count());
         std::vector<int> numbers;
-        for (int i = 0; i < EquipRowList->Count(); ++i) {
-            const int n = NumberOf(EquipRowList->At(i));
+        for (int i = 0; i < Session.EquipRowList->Count(); ++i) {
+            const int n = NumberOf(Session.EquipRowList->At(i));
             numbers.push_back(n);
             EXPECT_EQ(labels_->GetText(i), MakeEquipmentLabel(static_cast<int16_t>(n))) << i;
         }
         return numbers;
     }
 
+    TEquipBrowserState Session;
     std::unique_ptr<TStringCollection> labels_;
 };
 
@@ -112,7 +110,7 @@ TEST_F(EquipListTest, TankFilterFindsTigerIByText) {
     int index = -1;
     ASSERT_TRUE(labels_->SearchText(tiger, index));
     EXPECT_EQ(labels_->GetText(index), tiger);
-    EXPECT_EQ(NumberOf(EquipRowList->At(index)), 56);
+    EXPECT_EQ(NumberOf(Session.EquipRowList->At(index)), 56);
     // A label of another class is not in the list.
     EXPECT_FALSE(labels_->SearchText(MakeEquipmentLabel(70), index));
 }
@@ -150,9 +148,11 @@ TEST_F(EquipListTest, EverySortOrderIsAStrictTotalOrder) {
         }
         // Transitive: the built order agrees with every pair, not only neighbours.
         Build(static_cast<int16_t>(order), 0);
-        for (int i = 0; i < EquipRowList->Count(); ++i) {
-            for (int j = i + 1; j < EquipRowList->Count(); ++j) {
-                ASSERT_EQ(list->Compare(EquipRowList->At(i), EquipRowList->At(j)), -1) << i << j;
+        for (int i = 0; i < Session.EquipRowList->Count(); ++i) {
+            for (int j = i + 1; j < Session.EquipRowList->Count(); ++j) {
+                ASSERT_EQ(list->Compare(Session.EquipRowList->At(i), Session.EquipRowList->At(j)),
+                          -1)
+                    << i << j;
             }
         }
     }
@@ -179,38 +179,33 @@ TEST_F(EquipListTest, CompareEquipNamesIsByUnsignedBytesAndNeverZero) {
 }
 
 TEST_F(EquipListTest, BuildRecordsItsArgumentsAndReplacesTheRows) {
-    EXPECT_EQ(EquipRowList, nullptr);
+    EXPECT_EQ(Session.EquipRowList, nullptr);
     Build(SortByCost, 6);  // anti-aircraft
-    EXPECT_EQ(EquipSortOrder, SortByCost);
-    EXPECT_EQ(EquipDisplayFilter, 6);
-    EXPECT_EQ(EquipRowList->SortOrder(), SortByCost);
-    EXPECT_EQ(EquipRowList->Capacity(), EquipmentCount);  // room for the whole table, no growth
+    EXPECT_EQ(Session.EquipSortOrder, SortByCost);
+    EXPECT_EQ(Session.EquipDisplayFilter, 6);
+    EXPECT_EQ(Session.EquipRowList->SortOrder(), SortByCost);
+    EXPECT_EQ(Session.EquipRowList->Capacity(),
+              EquipmentCount);  // room for the whole table, no growth
     EXPECT_EQ(labels_->Capacity(), EquipmentCount);
 
     const std::unique_ptr<TStringCollection> previous = std::move(labels_);
     Build(SortByName, 0);
-    EXPECT_EQ(EquipSortOrder, SortByName);
-    EXPECT_EQ(EquipDisplayFilter, 0);
-    EXPECT_EQ(EquipRowList->Count(), EquipmentCount);
+    EXPECT_EQ(Session.EquipSortOrder, SortByName);
+    EXPECT_EQ(Session.EquipDisplayFilter, 0);
+    EXPECT_EQ(Session.EquipRowList->Count(), EquipmentCount);
     // The label list handed out before stays whole for its owner.
     EXPECT_EQ(previous->Count(), 9);
-
-    EquipSearchText = "tiger";
-    ResetEquipmentState();
-    EXPECT_EQ(EquipSortOrder, 0);
-    EXPECT_EQ(EquipDisplayFilter, 0);
-    EXPECT_EQ(EquipRowList, nullptr);
-    EXPECT_EQ(EquipSearchText, "");
 }
 
 TEST_F(EquipListTest, ChoicesOutsideTheBrowsersAreRefusedWithoutChange) {
     Build(SortByHardAttack, 2);
-    const TEquipCollection* rows = EquipRowList.get();
+    const TEquipCollection* rows = Session.EquipRowList.get();
     for (auto [order, filter] : {std::pair<int16_t, int16_t>{7, 0}, {-1, 0}, {0, 19}, {0, -1}}) {
-        EXPECT_THROW(BuildEquipList(order, filter), std::out_of_range) << order << "," << filter;
-        EXPECT_EQ(EquipSortOrder, SortByHardAttack);
-        EXPECT_EQ(EquipDisplayFilter, 2);
-        EXPECT_EQ(EquipRowList.get(), rows);
+        EXPECT_THROW(ShowEquipList(Session, order, filter), std::out_of_range)
+            << order << "," << filter;
+        EXPECT_EQ(Session.EquipSortOrder, SortByHardAttack);
+        EXPECT_EQ(Session.EquipDisplayFilter, 2);
+        EXPECT_EQ(Session.EquipRowList.get(), rows);
     }
     EXPECT_THROW(MakeEquipCollection(SortOrderCount), std::out_of_range);
 }

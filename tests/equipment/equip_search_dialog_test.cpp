@@ -43,9 +43,9 @@ TEST_F(SearchTest, TigerWalksThroughTheMatchesAndWraps) {
         In().Check([&, name, number] {
             EXPECT_EQ(FocusedName(), name);
             EXPECT_EQ(LabelNumber(FocusedLabel()), number);
-            EXPECT_EQ(EquipSearchText, "tiger");
+            EXPECT_EQ(Session.EquipSearchText, "tiger");
             EXPECT_TRUE(BrowserIsTop());
-            EXPECT_TRUE(EquipListBox->GetState(sfSelected)) << "the list has the focus again";
+            EXPECT_TRUE(EquipListBox()->GetState(sfSelected)) << "the list has the focus again";
         });
     }
     In().Key(kbEsc);
@@ -69,12 +69,12 @@ TEST_F(SearchTest, TextsThatFindNothingOrTheNextItem) {
         {"Pz iv", 0, "37 FlaKPz IV"},
     };
     for (const Case& c : cases) {
-        In().Check([&] { EquipListBox->FocusItem(c.startIndex); });
+        In().Check([&] { EquipListBox()->FocusItem(c.startIndex); });
         Search(c.text).Check([&] {
             const std::string before = c.startIndex == 0 ? "10.5 leFH 18" : std::string("sIG II");
             EXPECT_EQ(FocusedName(), c.expectedName.empty() ? before : c.expectedName)
                 << "text \"" << c.text << "\"";
-            EXPECT_EQ(EquipSearchText, c.text);
+            EXPECT_EQ(Session.EquipSearchText, c.text);
         });
     }
     In().Key(kbEsc);
@@ -93,27 +93,27 @@ TEST_F(SearchTest, SearchesTheCurrentList) {
 }
 
 TEST_F(SearchTest, CancelAndAnEmptyFindChangeNothing) {
-    EquipSearchText = "tiger";
+    Session.EquipSearchText = "tiger";
     In().Key(kbDown).Key(kbDown);
     // Esc after typing.
     In().Alt('S').Type("!").Key(kbEsc).Check([&] {
-        EXPECT_EQ(EquipListBox->focused, 2);
-        EXPECT_EQ(EquipSearchText, "tiger");
+        EXPECT_EQ(EquipListBox()->focused, 2);
+        EXPECT_EQ(Session.EquipSearchText, "tiger");
         EXPECT_TRUE(BrowserIsTop());
-        EXPECT_TRUE(EquipListBox->GetState(sfSelected));
+        EXPECT_TRUE(EquipListBox()->GetState(sfSelected));
     });
     // The Search dialog's close box: at its top row, screen row 1 + 8.
     In().Alt('S').Type("!").Click(29 + 3, BrowserTop + 8).Check([&] {
-        EXPECT_EQ(EquipListBox->focused, 2);
-        EXPECT_EQ(EquipSearchText, "tiger");
+        EXPECT_EQ(EquipListBox()->focused, 2);
+        EXPECT_EQ(Session.EquipSearchText, "tiger");
         EXPECT_TRUE(BrowserIsTop());
     });
     // Find with the text deleted.
     In().Alt('S').Key(kbDel).Key(kbEnter).Check([&] {
-        EXPECT_EQ(EquipListBox->focused, 2);
-        EXPECT_EQ(EquipSearchText, "tiger");
+        EXPECT_EQ(EquipListBox()->focused, 2);
+        EXPECT_EQ(Session.EquipSearchText, "tiger");
         EXPECT_TRUE(BrowserIsTop());
-        EXPECT_TRUE(EquipListBox->GetState(sfSelected));
+        EXPECT_TRUE(EquipListBox()->GetState(sfSelected));
     });
     In().Key(kbEsc);
     RunFromMenu();
@@ -142,8 +142,8 @@ TEST_F(SearchTest, TheDialogAndTheRememberedText) {
         EXPECT_EQ(SearchField()->Text(), "abcdefghijklm");
     });
     In().Key(kbEnter).Check([&] {
-        EXPECT_EQ(EquipSearchText, "abcdefghijklm");
-        EXPECT_EQ(EquipListBox->focused, 0);
+        EXPECT_EQ(Session.EquipSearchText, "abcdefghijklm");
+        EXPECT_EQ(EquipListBox()->focused, 0);
     });
     In().Key(kbEsc);
     RunFromMenu();
@@ -151,14 +151,14 @@ TEST_F(SearchTest, TheDialogAndTheRememberedText) {
 
 // A remembered text longer than the field (it is a program-wide string) shows cut to the field.
 TEST_F(SearchTest, ALongRememberedTextIsShownCut) {
-    EquipSearchText = "Tiger I and more than the field";
+    Session.EquipSearchText = "Tiger I and more than the field";
     In().Alt('S').Check([&] {
         ASSERT_NE(SearchField(), nullptr);
         EXPECT_EQ(SearchField()->Text(), "Tiger I and m");
     });
     In().Key(kbEnter).Check([&] {
-        EXPECT_EQ(EquipSearchText, "Tiger I and m");
-        EXPECT_EQ(EquipListBox->focused, 0) << "no label holds it";
+        EXPECT_EQ(Session.EquipSearchText, "Tiger I and m");
+        EXPECT_EQ(EquipListBox()->focused, 0) << "no label holds it";
     });
     In().Key(kbEsc);
     RunFromMenu();

@@ -135,7 +135,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfTheLoadLeavesNoFileOpenAndTheFileAs
     const std::vector<TFault> faults = FaultsOf(counts);
     for (const TFault& fault : faults) {
         SCOPED_TRACE(Name(fault));
-        ResetProgramState();
+        ResetBackups();
         fs_.Reset();
         fs_.FailAt(fault.Op, fault.Index, fault.Kind);
         // The existence probe failing means the name is not there at all.
@@ -190,7 +190,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfASaveKeepsTheEditsAndASecondSaveCom
     for (const TFault& fault : faults) {
         SCOPED_TRACE(Name(fault));
         ASSERT_TRUE(game.WriteTo(path));
-        ResetProgramState();
+        ResetBackups();
         fs_.Reset();
         screen.Key(kbEnter);
         Edit();
@@ -278,7 +278,7 @@ TEST_F(FaultSweepTest, EveryFailedOperationOfSaveAsKeepsEveryFileAndLeavesNoTemp
         SCOPED_TRACE(Name(fault));
         ASSERT_TRUE(game.WriteTo(source));
         std::filesystem::remove(target);
-        ResetProgramState();
+        ResetBackups();
         fs_.Reset();
         screen.Key(kbEnter);
         Edit();

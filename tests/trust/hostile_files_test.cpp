@@ -20,6 +20,7 @@
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
+#include "equipment/open_browser.h"
 #include "support/platform.h"
 #include "trust/trust_fixture.h"
 #include "units/unit_state.h"
@@ -48,7 +49,7 @@ class HostileFilesTest : public TrustTest {
         ExpectNotShown("Edit Game");
         screen.Alt('x');
         Run({"1"});
-        ResetProgramState();
+        ResetBackups();
     }
     // The same through File/Open with the name typed into the file dialog.
     void ExpectRefusedByOpen(const std::string& name, const std::string& message) {
@@ -61,7 +62,7 @@ class HostileFilesTest : public TrustTest {
         screen.Check([this] { ExpectNoFileOpen(); });
         screen.Alt('x');
         Run({});
-        ResetProgramState();
+        ResetBackups();
     }
 
     // A game whose settings lie within the Edit Game dialog's ranges and which has no units.
@@ -352,11 +353,11 @@ TEST_F(HostileFilesTest, EquipmentNumbersWithoutARowAreShownAndKeptOnBothSides) 
             for (uint16_t key : {kbF1, kbF2, kbF3}) {
                 screen.Key(key);
                 ExpectShown("Equipment Types");
-                screen.Check([] {
-                    EXPECT_EQ(EquipDisplayFilter, 0);
-                    ASSERT_NE(EquipListBox, nullptr);
-                    EXPECT_EQ(EquipListBox->focused, 0);
-                    EXPECT_EQ(EquipListBox->range, EquipmentCount);
+                screen.Check([this] {
+                    EXPECT_EQ(Session().EquipDisplayFilter, 0);
+                    ASSERT_NE(EquipListBox(), nullptr);
+                    EXPECT_EQ(EquipListBox()->focused, 0);
+                    EXPECT_EQ(EquipListBox()->range, EquipmentCount);
                 });
                 screen.Key(kbEsc);
                 ExpectUnitDialog(side);
@@ -370,7 +371,7 @@ TEST_F(HostileFilesTest, EquipmentNumbersWithoutARowAreShownAndKeptOnBothSides) 
         Run({"1"});
         const std::vector<uint8_t> after = Bytes(path);
         EXPECT_EQ(after, AfterSave(before, {0, 1}));
-        ResetProgramState();
+        ResetBackups();
         Tried();
     }
 }
@@ -435,7 +436,7 @@ TEST_F(HostileFilesTest, ASideWithoutUnitsShowsNoUnitsAndOpensNothing) {
         screen.Alt('x');
         Run({"1"});
         EXPECT_EQ(Bytes(path), AfterSave(before, {}));
-        ResetProgramState();
+        ResetBackups();
         Session().CurrentSide = TSide::Axis;
         Tried();
     }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "game/save_file.h"
 #include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
+#include "sys/backups.h"
 #include "trust/expected_save.h"
 #include "units/editor_session.h"
 #include "units/side_lists.h"
@@ -83,8 +83,8 @@ std::vector<THostileGame> HostileGames() {
 
 class HostileModelsTest : public ::testing::Test {
   protected:
-    void SetUp() override { ResetProgramState(); }
-    void TearDown() override { ResetProgramState(); }
+    void SetUp() override { ResetBackups(); }
+    void TearDown() override { ResetBackups(); }
     TTempDir dir_;
 };
 
@@ -142,7 +142,7 @@ TEST_F(HostileModelsTest, LoadShowStoreAndSaveKeepEveryByteTheSaveDoesNotOwn) {
         const auto stored = Session.SaveFile.UnitTable;
         ASSERT_TRUE(LoadInto(Session, path));
         EXPECT_EQ(Session.SaveFile.UnitTable, stored);
-        ResetProgramState();
+        ResetBackups();
     }
 }
 

@@ -255,7 +255,7 @@ TEST_F(LiveFileTest, TheFirstSaveSinceStartUpKeepsABackupAndOnlyTheFirst) {
         screen.Alt('x');
         if (run == 0) screen.Alt('n');
         Run({"1"});
-        ResetProgramState();
+        ResetBackups();
     }
     // A third run saves over the edited file: that is new, so it is kept.
     screen.Key(kbEnter);

@@ -10,6 +10,7 @@
 #include "equipment/equip_browser.h"
 #include "equipment/equip_list.h"
 #include "equipment/equipment_label.h"
+#include "equipment/open_browser.h"
 #include "open_dialogs.h"
 #include "ui/button.h"
 #include "ui/find_control.h"
@@ -79,13 +80,8 @@ class UnitEditDialogTest : public UnitsTest {
   protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        ResetEquipmentState();
         // As at start-up: Insert only while the unit edit dialog runs.
         TView::DisableCommand(cmInsertEquip);
-    }
-    void TearDown() override {
-        ResetEquipmentState();
-        UnitsTest::TearDown();
     }
 
     static TUnitSpec Unit(const std::string& name, uint8_t strength = 10) {
@@ -926,21 +922,21 @@ TEST_P(UnitEditBrowseTest, FKeyFromAnyControlFocusesItsLineAndOpensTheBrowserOnI
             .Check([&] { At(from)->Select(); })
             .Key(c.key)
             .Check([&] {
-                ASSERT_NE(EquipListBox, nullptr) << "the browser is not open";
+                ASSERT_NE(EquipListBox(), nullptr) << "the browser is not open";
                 EXPECT_EQ(Focus(), At(c.line));
                 const std::string target = Text(c.line);
                 if (target == "None") {
-                    EXPECT_EQ(EquipDisplayFilter, 0);
-                    EXPECT_EQ(EquipListBox->range, EquipmentCount);
-                    EXPECT_EQ(EquipListBox->focused, 0);
+                    EXPECT_EQ(Session.EquipDisplayFilter, 0);
+                    EXPECT_EQ(EquipListBox()->range, EquipmentCount);
+                    EXPECT_EQ(EquipListBox()->focused, 0);
                 } else {
-                    EXPECT_EQ(EquipDisplayFilter, LabelClass(target) + 1);
-                    EXPECT_EQ(EquipListBox->GetText(EquipListBox->focused, 19), target);
+                    EXPECT_EQ(Session.EquipDisplayFilter, LabelClass(target) + 1);
+                    EXPECT_EQ(EquipListBox()->GetText(EquipListBox()->focused, 19), target);
                 }
             })
             .Key(kbEsc)
             .Check([&] {
-                EXPECT_EQ(EquipListBox, nullptr);
+                EXPECT_EQ(EquipListBox(), nullptr);
                 EXPECT_EQ(Focus(), At(c.line));
             })
             .Key(kbEsc)
@@ -967,7 +963,7 @@ TEST_F(UnitEditDialogTest, FButtonsOpenTheBrowserOnTheirLines) {
         OpenOn(0);
         ClickOn(row.button)
             .Check([&] {
-                ASSERT_NE(EquipListBox, nullptr);
+                ASSERT_NE(EquipListBox(), nullptr);
                 EXPECT_EQ(Focus(), At(row.line));
             })
             .Key(kbEsc)
@@ -985,13 +981,13 @@ TEST_F(UnitEditDialogTest, InsertFillsTheLineAndClosesTheBrowser) {
         .Key(kbF2)
         .Key(kbDown)
         .Check([&] {
-            ASSERT_NE(EquipListBox, nullptr);
-            chosen = EquipListBox->GetText(EquipListBox->focused, 19);
+            ASSERT_NE(EquipListBox(), nullptr);
+            chosen = EquipListBox()->GetText(EquipListBox()->focused, 19);
             EXPECT_NE(chosen, MakeEquipmentLabel(Opel6700));
         })
         .Key(kbIns)
         .Check([&] {
-            EXPECT_EQ(EquipListBox, nullptr) << "the browser is still open";
+            EXPECT_EQ(EquipListBox(), nullptr) << "the browser is still open";
             EXPECT_EQ(Text(kOrganic), chosen);
             EXPECT_EQ(Focus(), At(kOrganic));
         })
@@ -1007,13 +1003,13 @@ TEST_F(UnitEditDialogTest, ANoneTargetOpensOnAllClassesAndTakesATank) {
     OpenOn(0)
         .Key(kbF3)
         .Check([&] {
-            ASSERT_NE(EquipListBox, nullptr);
-            EXPECT_EQ(EquipDisplayFilter, 0);
-            EXPECT_EQ(EquipListBox->range, EquipmentCount);
-            EXPECT_EQ(EquipListBox->focused, 0);
-            for (int i = 0; i < EquipListBox->range; ++i) {
-                if (EquipListBox->GetText(i, 19) == MakeEquipmentLabel(TigerI)) {
-                    EquipListBox->FocusItem(i);
+            ASSERT_NE(EquipListBox(), nullptr);
+            EXPECT_EQ(Session.EquipDisplayFilter, 0);
+            EXPECT_EQ(EquipListBox()->range, EquipmentCount);
+            EXPECT_EQ(EquipListBox()->focused, 0);
+            for (int i = 0; i < EquipListBox()->range; ++i) {
+                if (EquipListBox()->GetText(i, 19) == MakeEquipmentLabel(TigerI)) {
+                    EquipListBox()->FocusItem(i);
                     break;
                 }
             }
@@ -1043,10 +1039,10 @@ TEST_F(UnitEditDialogTest, UnknownEquipmentIsKeptAndItsBrowserOpensOnAllClasses)
         })
         .Key(kbF1)
         .Check([&] {
-            ASSERT_NE(EquipListBox, nullptr);
-            EXPECT_EQ(EquipDisplayFilter, 0);
-            EXPECT_EQ(EquipListBox->range, EquipmentCount);
-            EXPECT_EQ(EquipListBox->focused, 0);
+            ASSERT_NE(EquipListBox(), nullptr);
+            EXPECT_EQ(Session.EquipDisplayFilter, 0);
+            EXPECT_EQ(EquipListBox()->range, EquipmentCount);
+            EXPECT_EQ(EquipListBox()->focused, 0);
         })
         .Key(kbEsc)
         .Key(kbEnter)
