@@ -65,6 +65,35 @@ uint8_t GetAltChar(uint16_t keyCode) {
     return 0;
 }
 
+uint16_t EditingKeyCode(TEditingKey key, uint8_t shiftState) {
+    // Up Down Right Left Home End Ins Del PgUp PgDn.
+    static constexpr uint8_t Plain[] = {0x48, 0x50, 0x4D, 0x4B, 0x47, 0x4F, 0x52, 0x53, 0x49, 0x51};
+    static constexpr uint8_t Ctrl[] = {0x8D, 0x91, 0x74, 0x73, 0x77, 0x75, 0x92, 0x93, 0x84, 0x76};
+    static constexpr uint8_t Alt[] = {0x98, 0xA0, 0x9D, 0x9B, 0x97, 0x9F, 0xA2, 0xA3, 0x99, 0xA1};
+    const uint8_t scan = shiftState & kbCtrlShift  ? Ctrl[key]
+                         : shiftState & kbAltShift ? Alt[key]
+                                                   : Plain[key];
+    return static_cast<uint16_t>(scan << 8);
+}
+
+uint16_t FunctionKeyCode(int n, uint8_t shiftState) {
+    const bool ctrl = shiftState & kbCtrlShift;
+    const bool alt = shiftState & kbAltShift;
+    const bool shift = shiftState & kbShift;
+    const int i = n - 1;  // 0 to 11
+    const int scan = i < 10 ? (ctrl    ? 0x5E
+                               : alt   ? 0x68
+                               : shift ? 0x54
+                                       : 0x3B) +
+                                  i
+                            : (ctrl    ? 0x89
+                               : alt   ? 0x8B
+                               : shift ? 0x87
+                                       : 0x85) +
+                                  i - 10;
+    return static_cast<uint16_t>(scan << 8);
+}
+
 TEvent KeyEvent(uint16_t keyCode, uint8_t shiftState) {
     TEvent e;
     e.what = evKeyDown;

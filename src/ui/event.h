@@ -139,6 +139,13 @@ uint16_t AltCodeOf(uint8_t ch);
 // The upper-case letter or digit of an Alt key code, 0 when the code is not Alt with one.
 uint8_t GetAltChar(uint16_t keyCode);
 
+// The editing keys, whose PC key codes differ with Ctrl and with Alt (Shift changes none).
+enum TEditingKey { ekUp, ekDown, ekRight, ekLeft, ekHome, ekEnd, ekIns, ekDel, ekPgUp, ekPgDn };
+// The PC key code of an editing key with that shift state (Ctrl before Alt).
+uint16_t EditingKeyCode(TEditingKey key, uint8_t shiftState);
+// The PC key code of F1 to F12 (n 1 to 12) with that shift state (Ctrl, then Alt, then Shift).
+uint16_t FunctionKeyCode(int n, uint8_t shiftState);
+
 // A key-down event for a key code (helper for backends and tests).
 TEvent KeyEvent(uint16_t keyCode, uint8_t shiftState = 0);
 

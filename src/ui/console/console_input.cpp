@@ -29,16 +29,9 @@ enum : uint16_t {
     VkF12 = 0x7B,
 };
 
-// The editing keys' PC scan codes, plain, with Ctrl and with Alt, as the terminal decoder gives
-// them: Up Down Right Left Home End Ins Del PgUp PgDn.
+// The editing keys' virtual keys, in the order of TEditingKey.
 constexpr std::array<uint16_t, 10> EditingKeys = {VkUp,  VkDown,   VkRight,  VkLeft,  VkHome,
                                                   VkEnd, VkInsert, VkDelete, VkPrior, VkNext};
-constexpr std::array<uint8_t, 10> PlainScan = {0x48, 0x50, 0x4D, 0x4B, 0x47,
-                                               0x4F, 0x52, 0x53, 0x49, 0x51};
-constexpr std::array<uint8_t, 10> CtrlScan = {0x8D, 0x91, 0x74, 0x73, 0x77,
-                                              0x75, 0x92, 0x93, 0x84, 0x76};
-constexpr std::array<uint8_t, 10> AltScan = {0x98, 0xA0, 0x9D, 0x9B, 0x97,
-                                             0x9F, 0xA2, 0xA3, 0x99, 0xA1};
 
 uint8_t ShiftStateOf(uint32_t control) {
     uint8_t state = 0;
@@ -84,23 +77,9 @@ TEvent ConsoleKeyEvent(const TConsoleKey& key) {
         if (!(key.controlState & console::EnhancedKey) && key.character >= '0' &&
             key.character <= '9')
             return Character(key.character);
-        const uint8_t scan = ctrl ? CtrlScan[i] : alt ? AltScan[i] : PlainScan[i];
-        return Key(static_cast<uint16_t>(scan << 8), state);
+        return Key(EditingKeyCode(static_cast<TEditingKey>(i), state), state);
     }
-    if (vk >= VkF1 && vk <= VkF12) {
-        const int i = vk - VkF1;  // 0 to 11
-        const int scan = i < 10 ? (ctrl    ? 0x5E
-                                   : alt   ? 0x68
-                                   : shift ? 0x54
-                                           : 0x3B) +
-                                      i
-                                : (ctrl    ? 0x89
-                                   : alt   ? 0x8B
-                                   : shift ? 0x87
-                                           : 0x85) +
-                                      i - 10;
-        return Key(static_cast<uint16_t>(scan << 8), state);
-    }
+    if (vk >= VkF1 && vk <= VkF12) return Key(FunctionKeyCode(vk - VkF1 + 1, state), state);
     switch (vk) {
         case VkTab:
             return Key(shift ? kbShiftTab : kbTab, state);

@@ -21,14 +21,6 @@ enum TSpecialKey {
     skF1
 };
 
-// PC scan codes of the editing keys, plain, with Ctrl and with Alt (indexed by TSpecialKey).
-constexpr std::array<uint8_t, 10> kPlainScan = {0x48, 0x50, 0x4D, 0x4B, 0x47,
-                                                0x4F, 0x52, 0x53, 0x49, 0x51};
-constexpr std::array<uint8_t, 10> kCtrlScan = {0x8D, 0x91, 0x74, 0x73, 0x77,
-                                               0x75, 0x92, 0x93, 0x84, 0x76};
-constexpr std::array<uint8_t, 10> kAltScan = {0x98, 0xA0, 0x9D, 0x9B, 0x97,
-                                              0x9F, 0xA2, 0xA3, 0x99, 0xA1};
-
 // Modifier bits of the terminal's "1 + bits" parameter.
 constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4, kModMeta = 8;
 
@@ -403,21 +395,10 @@ void TInputDecoder::Character(uint32_t codePoint) {
 }
 
 void TInputDecoder::SpecialKey(int key, int mods) {
-    uint8_t state = ShiftStateOf(mods);
-    bool ctrl = mods & kModCtrl;
-    bool alt = mods & (kModAlt | kModMeta);
-    bool shift = mods & kModShift;
-    uint8_t scan;
-    if (key >= skF1) {
-        int i = key - skF1;  // 0 to 11
-        if (i < 10)
-            scan = static_cast<uint8_t>((ctrl ? 0x5E : alt ? 0x68 : shift ? 0x54 : 0x3B) + i);
-        else
-            scan = static_cast<uint8_t>((ctrl ? 0x89 : alt ? 0x8B : shift ? 0x87 : 0x85) + i - 10);
-    } else {
-        scan = ctrl ? kCtrlScan[key] : alt ? kAltScan[key] : kPlainScan[key];
-    }
-    Push(static_cast<uint16_t>(scan << 8), state);
+    const uint8_t state = ShiftStateOf(mods);
+    Push(key >= skF1 ? FunctionKeyCode(key - skF1 + 1, state)
+                     : EditingKeyCode(static_cast<TEditingKey>(key), state),
+         state);
 }
 
 void TInputDecoder::DecodeCsi(uint8_t final, int64_t nowMs) {
