@@ -18,9 +18,9 @@ class TEditorApp : public TApplication {
     // Forgets FileStatusItem, which goes with the status line.
     ~TEditorApp() override;
 
-    // The start-up sequence: program-wide references, the framework's desktop, status line and
-    // menu bar, the commands that need a file disabled, then the command line (the About box,
-    // the usage message or a game). Dialogs that start-up shows run inside it.
+    // The start-up sequence: the framework's desktop, status line and menu bar, the commands
+    // that need a file disabled, then the command line (the About box, the usage message or a
+    // game, loaded into the session). Dialogs that start-up shows run inside it.
     void Init(int argc, const char* const* argv);
 
     // Presses of any mouse button but the left one alone are ignored everywhere.

@@ -29,7 +29,6 @@ class SetMatchesDialogsTest : public EditorAppTest {
 
     void Set(std::vector<std::string> args) {
         ResetBackups();
-        ResetBackups();
         args.insert(args.begin(), {"tromek", "set", b_});
         std::vector<const char*> argv;
         for (const std::string& arg : args)
