@@ -22,7 +22,8 @@ using SetInterruptedTest = CliTest;
 const std::vector<std::string> Keys = {
     "set", "GAME.SV0", "name=Killed", "prestige.axis=123", "unit.0.strength=3", "turns-left=7"};
 
-bool StepThatMayBeStoppedAt(FileOp op) {
+// Unused where the test is skipped, on Windows.
+[[maybe_unused]] bool StepThatMayBeStoppedAt(FileOp op) {
     return op == FileOp::Write || op == FileOp::Rename || op == FileOp::Sync ||
            op == FileOp::SyncDirectory;
 }
