@@ -10,7 +10,7 @@
 
 namespace {
 
-TUnitSpec Spec(const std::string& name, uint16_t equipment, uint8_t movesLeft = 3) {
+TUnitSpec UnitNamed(const std::string& name, uint16_t equipment, uint8_t movesLeft = 3) {
     TUnitSpec unit;
     unit.Name = name;
     unit.Equipment = equipment;
@@ -22,7 +22,9 @@ TUnitSpec Spec(const std::string& name, uint16_t equipment, uint8_t movesLeft = 
 
 TSaveFileBuilder Game() {
     TSaveFileBuilder b(1, 7);
-    b.Unit(0, Spec("1st Panzer", 31)).Unit(1, Spec("Polish Inf", 119)).Unit(4, Spec("2nd", 31));
+    b.Unit(0, UnitNamed("1st Panzer", 31))
+        .Unit(1, UnitNamed("Polish Inf", 119))
+        .Unit(4, UnitNamed("2nd", 31));
     return b;
 }
 
@@ -199,7 +201,7 @@ TEST(RevertChange, GivesAUnitItsWholeSlotBackWithItsLastField) {
 
 TEST(RevertChange, PutsBackTheStrengthWhereItLiesForAnAxisUnitOfARunOutCampaign) {
     TSaveFileBuilder builder = Game();
-    TUnitSpec unit = Spec("1st Panzer", 31);
+    TUnitSpec unit = UnitNamed("1st Panzer", 31);
     unit.AltStrength = 7;
     builder.Unit(0, unit).Campaign(1).TurnsLeft(0);
     const TSaveFile loaded = Parsed(builder);
