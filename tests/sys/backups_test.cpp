@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ std::vector<uint8_t> Game(uint8_t turn) {
     std::vector<uint8_t> bytes(2000, 0x41);
     bytes[1000] = turn;
     return bytes;
+}
+
+// Makes path a file of size bytes that takes no room on the disk: a hole, and its last byte
+// written. mingw-w64's resize_file refuses to grow a file beyond the disk's free space, which a
+// hole of 50 GiB may be.
+void MakeHole(const std::string& path, uint64_t size) {
+    std::ofstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(size - 1));
+    file.put('\0');
+    file.close();
+    ASSERT_TRUE(file) << path;
+    ASSERT_EQ(fs::file_size(path), size) << path;
 }
 
 std::vector<uint8_t> Bytes(const std::string& path) {
@@ -126,10 +139,10 @@ TEST_F(BackupsTest, AHugeFilePlantedAmongTheCopiesIsNotReadIntoMemory) {
     const std::string planted = BackupsOf(game_).back() + "-50";
     TTempDir::WriteFileAt(planted, "");
     TTempDir::WriteFileAt(planted + ".path", game_ + "\n");
-    fs::resize_file(planted, uint64_t{50} << 30);  // a hole of 50 GiB
+    MakeHole(planted, uint64_t{50} << 30);
     TTempDir::WriteFileAt(Backups() + "/GAME.SV0.huge", "a copy with a huge record");
     TTempDir::WriteFileAt(Backups() + "/GAME.SV0.huge.path", "");
-    fs::resize_file(Backups() + "/GAME.SV0.huge.path", uint64_t{50} << 30);
+    MakeHole(Backups() + "/GAME.SV0.huge.path", uint64_t{50} << 30);
     BackUp(game_, Game(1));
     const std::vector<std::string> copies = BackupsOf(game_);
     ASSERT_EQ(copies.size(), 3u);
