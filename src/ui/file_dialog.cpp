@@ -133,7 +133,7 @@ bool TFileDialog::ListDirectory(const std::string& dir, const std::string& wildc
 void TFileDialog::EntryFocused(int item) {
     const auto* entries = static_cast<const TFileEntries*>(fileList->List());
     if (entries == nullptr || item < 0 || item >= entries->Count()) return;
-    info_->entryLine = DescribeEntry(entries->At(item), info_->TextWidth());
+    info_->entryLine = entries->Describe(item, info_->TextWidth());
     // The name line follows the listing while the user moves in it.
     if (fileList->GetState(sfSelected)) fileName->SetText(entries->GetText(item));
 }

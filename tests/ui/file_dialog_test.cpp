@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,17 @@ std::vector<std::string> Texts(TListBox* list) {
     for (int i = 0; i < list->range; ++i)
         texts.push_back(list->GetText(i, 255));
     return texts;
+}
+
+// The texts of a listing as every system lists them, then the roots it offers after them (on
+// Windows the drives; none on POSIX).
+std::vector<std::string> AndRoots(std::vector<std::string> texts) {
+    for (const std::string& root : OfferedRoots(RootDirectories()))
+        texts.push_back(root);
+    return texts;
+}
+size_t WithRoots(size_t count) {
+    return count + OfferedRoots(RootDirectories()).size();
 }
 
 // A game directory with two saves, a text file and a subdirectory of further saves, entered
@@ -65,8 +78,7 @@ TEST_F(FileDialogTest, ListsSubdirectoriesAndTheMatchingSaves) {
     auto d = Open();
     EXPECT_EQ(d->Directory(), dir.Path());
     EXPECT_EQ(d->WildCard(), "GAME.SV?");
-    EXPECT_EQ(Texts(d->fileList),
-              (std::vector<std::string>{"../", "saves/", "GAME.SV0", "game.sv3"}));
+    EXPECT_EQ(Texts(d->fileList), AndRoots({"../", "saves/", "GAME.SV0", "game.sv3"}));
     EXPECT_EQ(d->fileName->Text(), "GAME.SV?");
     In().Check([&] {
         EXPECT_TRUE(In().ScreenContains("Open File"));
@@ -132,7 +144,7 @@ TEST_F(FileDialogTest, EnterOnTheSubdirectoryAndBackUp) {
     In().Key(kbTab).Key(kbDown).Key(kbEnter);
     In().Check([&] {
         EXPECT_EQ(d->Directory(), dir / "saves");
-        EXPECT_EQ(Texts(d->fileList), (std::vector<std::string>{"../", "deeper/", "GAME.SV5"}));
+        EXPECT_EQ(Texts(d->fileList), AndRoots({"../", "deeper/", "GAME.SV5"}));
         EXPECT_EQ(d->fileList->focused, 0);
         EXPECT_EQ(d->fileName->Text(), "../") << "the list still has the focus";
         EXPECT_TRUE(In().ScreenContains(dir.Path() + "/saves/GAME.SV?"));
@@ -140,7 +152,7 @@ TEST_F(FileDialogTest, EnterOnTheSubdirectoryAndBackUp) {
     In().Key(kbEnter);
     In().Check([&] {
         EXPECT_EQ(d->Directory(), dir.Path());
-        EXPECT_EQ(Texts(d->fileList).size(), 4u);
+        EXPECT_EQ(Texts(d->fileList).size(), WithRoots(4));
     });
     In().Key(kbEsc);
     EXPECT_EQ(Run(*d), cmCancel);
@@ -219,13 +231,12 @@ TEST_F(FileDialogTest, TypedWildcardListsAnew) {
     In().Type("*.txt").Key(kbEnter);
     In().Check([&] {
         EXPECT_EQ(d->WildCard(), "*.txt");
-        EXPECT_EQ(Texts(d->fileList), (std::vector<std::string>{"../", "saves/", "GAME.TXT"}));
+        EXPECT_EQ(Texts(d->fileList), AndRoots({"../", "saves/", "GAME.TXT"}));
     });
     In().Type("saves/*").Key(kbEnter);
     In().Check([&] {
         EXPECT_EQ(d->Directory(), dir / "saves");
-        EXPECT_EQ(Texts(d->fileList),
-                  (std::vector<std::string>{"../", "deeper/", "GAME.SV5", "readme"}));
+        EXPECT_EQ(Texts(d->fileList), AndRoots({"../", "deeper/", "GAME.SV5", "readme"}));
     });
     In().Key(kbEsc);
     EXPECT_EQ(Run(*d), cmCancel);
@@ -235,7 +246,7 @@ TEST_F(FileDialogTest, EmptyNameListsTheDirectoryAgain) {
     auto d = Open();
     dir.WriteFile("GAME.SV7", "late");
     In().Key(kbBack).Key(kbEnter);
-    In().Check([&] { EXPECT_EQ(Texts(d->fileList).size(), 5u) << "GAME.SV7 appeared"; });
+    In().Check([&] { EXPECT_EQ(Texts(d->fileList).size(), WithRoots(5)) << "GAME.SV7 appeared"; });
     In().Key(kbEsc);
     EXPECT_EQ(Run(*d), cmCancel);
 }
@@ -262,7 +273,7 @@ TEST_F(FileDialogTest, MissingDirectoryIsRefusedWithAMessage) {
     In().Key(kbEnter);  // the message box's OK
     In().Check([&] {
         EXPECT_EQ(d->Directory(), dir.Path()) << "the listing stays";
-        EXPECT_EQ(Texts(d->fileList).size(), 4u);
+        EXPECT_EQ(Texts(d->fileList).size(), WithRoots(4));
         EXPECT_EQ(d->fileName->Text(), "nodir/GAME.SV0") << "kept to be mended";
     });
     // Still usable: a good name closes it.
@@ -321,7 +332,7 @@ TEST_F(FileDialogTest, StartsInAWildcardsDirectory) {
     auto d = Open(fdOpenButton, "saves/*.SV?");
     EXPECT_EQ(d->Directory(), dir / "saves");
     EXPECT_EQ(d->WildCard(), "*.SV?");
-    EXPECT_EQ(Texts(d->fileList), (std::vector<std::string>{"../", "deeper/", "GAME.SV5"}));
+    EXPECT_EQ(Texts(d->fileList), AndRoots({"../", "deeper/", "GAME.SV5"}));
 }
 
 TEST(FileEntries, RootHasNoParentEntry) {
@@ -358,10 +369,153 @@ TEST(FileEntries, FailedReadKeepsTheEntries) {
     TFileEntries entries;
     std::string error;
     ASSERT_TRUE(entries.Read(dir.Path(), "*", error));
-    ASSERT_EQ(entries.Count(), 1);
+    const int count = static_cast<int>(WithRoots(1));
+    ASSERT_EQ(entries.Count(), count);
     EXPECT_FALSE(entries.Read(dir / "missing", "*", error));
     EXPECT_NE(error.find(dir / "missing"), std::string::npos) << error;
-    EXPECT_EQ(entries.Count(), 1);
+    EXPECT_EQ(entries.Count(), count);
+}
+
+// Directories in memory, with the roots a system would give: what the list holds is tested on
+// every system for both POSIX's one root and Windows' drives.
+class TFakeDirectories : public TDirectorySource {
+  public:
+    explicit TFakeDirectories(std::vector<std::string> roots) : roots_(std::move(roots)) {
+        const std::vector<TDirEntry> saves = {
+            {"NOTES.TXT", false, 5, 0},    {"game.sv3", false, 18612, 0}, {"deeper", true, 0, 0},
+            {"GAME.SV0", false, 18612, 0}, {"Archive", true, 0, 0},
+        };
+        for (const char* dir : {"/home/pg/saves", "C:/Games/PG", "D:/"})
+            dirs_[dir] = saves;
+        dirs_["/"] = {{"home", true, 0, 0}, {"vmlinuz", false, 1, 0}};
+        dirs_["C:/empty"] = {};
+    }
+    bool Read(const std::string& dir, std::vector<TDirEntry>& entries,
+              std::string& error) const override {
+        const auto found = dirs_.find(dir);
+        if (found == dirs_.end()) {
+            error = "Cannot read directory " + dir + ": No such file or directory";
+            return false;
+        }
+        entries = found->second;
+        return true;
+    }
+    bool IsRoot(const std::string& dir) const override {
+        return std::find(roots_.begin(), roots_.end(), dir) != roots_.end();
+    }
+    std::vector<std::string> Roots() const override { return roots_; }
+
+  private:
+    std::vector<std::string> roots_;
+    std::map<std::string, std::vector<TDirEntry>> dirs_;
+};
+
+std::vector<std::string> Texts(const TFileEntries& entries) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < entries.Count(); ++i)
+        texts.push_back(entries.GetText(i));
+    return texts;
+}
+
+TEST(FileEntries, TheDrivesFollowTheDirectoryWhereThereIsAChoiceOfRoots) {
+    using TKind = TFileEntries::TKind;
+    const std::vector<std::string> posix = {"/"};
+    const std::vector<std::string> drives = {"C:/", "D:/", "Z:/"};
+    const struct {
+        const char* name;
+        std::vector<std::string> roots;
+        std::string dir;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a POSIX directory",
+         posix,
+         "/home/pg/saves",
+         {"../", "Archive/", "deeper/", "GAME.SV0", "game.sv3"}},
+        {"POSIX's root", posix, "/", {"home/"}},
+        {"a directory on a drive",
+         drives,
+         "C:/Games/PG",
+         {"../", "Archive/", "deeper/", "GAME.SV0", "game.sv3", "C:/", "D:/", "Z:/"}},
+        {"a drive's root",
+         drives,
+         "D:/",
+         {"Archive/", "deeper/", "GAME.SV0", "game.sv3", "C:/", "D:/", "Z:/"}},
+        {"an empty directory", drives, "C:/empty", {"../", "C:/", "D:/", "Z:/"}},
+        {"one drive, reached through ..",
+         {"C:/"},
+         "C:/Games/PG",
+         {"../", "Archive/", "deeper/", "GAME.SV0", "game.sv3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TFakeDirectories fake(c.roots);
+        TFileEntries entries;
+        std::string error;
+        ASSERT_TRUE(entries.Read(c.dir, "GAME.SV?", error, fake)) << error;
+        EXPECT_EQ(Texts(entries), c.texts);
+        std::string scratch;
+        for (int i = 0; i < entries.Count(); ++i) {
+            const std::string& text = c.texts.at(static_cast<size_t>(i));
+            EXPECT_EQ(entries.TextView(i, scratch), text);
+            const bool root = text.find(':') != std::string::npos;
+            EXPECT_EQ(entries.KindAt(i) == TKind::Root, root) << text;
+            if (root) {
+                EXPECT_EQ(entries.At(i).name, text) << "a root's name is its path";
+            }
+        }
+    }
+}
+
+TEST(FileEntries, ADriveIsDescribedAsOneAndAFailedReadKeepsTheDrivesListed) {
+    const TFakeDirectories fake({"C:/", "D:/"});
+    TFileEntries entries;
+    std::string error;
+    ASSERT_TRUE(entries.Read("C:/empty", "*", error, fake)) << error;
+    ASSERT_EQ(entries.Count(), 3);
+    EXPECT_EQ(entries.Describe(0, 30), DescribeEntry(entries.At(0), 30)) << "the parent";
+    EXPECT_EQ(entries.Describe(1, 20), "C:/            Drive");
+    EXPECT_FALSE(entries.Read("E:/", "*", error, fake));
+    EXPECT_EQ(error, "Cannot read directory E:/: No such file or directory");
+    EXPECT_EQ(Texts(entries), (std::vector<std::string>{"../", "C:/", "D:/"}));
+}
+
+// On Windows the drives come after the files: End reaches them, and Enter on one lists it.
+TEST_F(FileDialogTest, TheDrivesComeLastAndEnterOnOneListsIt) {
+    const std::vector<std::string> roots = OfferedRoots(RootDirectories());
+#ifdef _WIN32
+    ASSERT_GE(roots.size(), 2u) << "wine's C: and Z: at least";
+#endif
+    auto d = Open();
+    In().Key(kbTab).Key(kbEnd);
+    if (roots.empty()) {
+        In().Check(
+            [&] { EXPECT_EQ(d->fileName->Text(), "game.sv3") << "no root after the files"; });
+        In().Key(kbEsc);
+        EXPECT_EQ(Run(*d), cmCancel);
+        return;
+    }
+    // The temporary directory's own drive.
+    const std::string root = dir.Path().substr(0, PathRootLength(dir.Path()));
+    const auto own = std::find(roots.begin(), roots.end(), root);
+    ASSERT_NE(own, roots.end()) << root;
+    for (auto r = roots.end() - 1; r != own; --r)
+        In().Key(kbUp);
+    In().Check([&] {
+        EXPECT_EQ(d->fileName->Text(), root);
+        EXPECT_TRUE(In().ScreenContains("Drive"));
+    });
+    In().Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), root);
+        const std::vector<std::string> texts = Texts(d->fileList);
+        ASSERT_GT(texts.size(), roots.size());
+        EXPECT_NE(texts.front(), "../") << "a drive's root has nothing above it";
+        EXPECT_EQ(
+            std::vector<std::string>(texts.end() - static_cast<long>(roots.size()), texts.end()),
+            roots);
+    });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
 }
 
 TEST(DescribeEntry, FitsTheWidthAndKeepsTheNameFirst) {
