@@ -64,6 +64,20 @@ class CliTest : public ::testing::Test {
         return RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
     }
 
+    // A scenario game of 1939, Poland, with one Axis unit and one Allied unit.
+    static TSaveFileBuilder PolandGame() {
+        TSaveFileBuilder b(1, 5);
+        TUnitSpec unit;
+        unit.Name = "1st Panzer";
+        unit.Equipment = 31;
+        unit.Strength = 10;
+        b.Unit(0, unit);
+        unit.Name = "Polish Inf";
+        unit.Equipment = 119;
+        b.Unit(1, unit);
+        return b;
+    }
+
     std::string Write(const std::string& name, const TSaveFileBuilder& builder) {
         const std::string path = dir / name;
         EXPECT_TRUE(builder.WriteTo(path));

@@ -10,21 +10,8 @@ namespace {
 
 using DiffTest = CliTest;
 
-TSaveFileBuilder Game() {
-    TSaveFileBuilder b(1, 5);
-    TUnitSpec unit;
-    unit.Name = "1st Panzer";
-    unit.Equipment = 31;
-    unit.Strength = 10;
-    b.Unit(0, unit);
-    unit.Name = "Polish Inf";
-    unit.Equipment = 119;
-    b.Unit(1, unit);
-    return b;
-}
-
 TEST_F(DiffTest, ASaveAgainstItselfIsEmptyWithStatusZero) {
-    Write("GAME.SV0", Game());
+    Write("GAME.SV0", PolandGame());
     const TCliRun run = Run({"diff", "GAME.SV0", "GAME.SV0"});
     EXPECT_EQ(run.Result.ExitStatus, 0);
     EXPECT_EQ(run.Out, "");
@@ -32,8 +19,8 @@ TEST_F(DiffTest, ASaveAgainstItselfIsEmptyWithStatusZero) {
 }
 
 TEST_F(DiffTest, NamesEachChangedFieldWithOldAndNewValues) {
-    Write("A", Game());
-    TSaveFileBuilder changed = Game();
+    Write("A", PolandGame());
+    TSaveFileBuilder changed = PolandGame();
     changed.Prestige(500, 301).Name("Other").Options(0x3F);
     TUnitSpec unit;
     unit.Name = "1st Panzer";
@@ -61,7 +48,7 @@ TEST_F(DiffTest, NamesEachChangedFieldWithOldAndNewValues) {
 }
 
 TEST_F(DiffTest, PrintsTheEditorsListOfChangesBetweenTheFileBeforeAndAfterASave) {
-    const TSaveFileBuilder game = Game();
+    const TSaveFileBuilder game = PolandGame();
     Write("BEFORE", game);
     TSaveFile save = ParseSaveImage(game.Bytes()).Save;
     save.GameInfo.SetGameNotes("Two changes");
@@ -83,7 +70,7 @@ TEST_F(DiffTest, PrintsTheEditorsListOfChangesBetweenTheFileBeforeAndAfterASave)
 
 // The same record reads as another strength once a campaign's turns have run out.
 TEST_F(DiffTest, ComparesTheStrengthWhereEachFileKeepsIt) {
-    TSaveFileBuilder before = Game();
+    TSaveFileBuilder before = PolandGame();
     TUnitSpec unit;
     unit.Name = "1st Panzer";
     unit.Equipment = 31;
@@ -99,10 +86,10 @@ TEST_F(DiffTest, ComparesTheStrengthWhereEachFileKeepsIt) {
 }
 
 TEST_F(DiffTest, CountsTheBytesOutsideTheKnownFieldsApart) {
-    const TSaveFileBuilder game = Game();
+    const TSaveFileBuilder game = PolandGame();
     Write("A", game);
     const size_t unitTable = game.Layout().UnitTableOffset;
-    TSaveFileBuilder changed = Game();
+    TSaveFileBuilder changed = PolandGame();
     // A byte of the grid, a gap of a listed unit's record, a byte of an unused slot and one
     // after the last field; and the file one byte longer.
     changed.Poke(300, {0xEE}).Poke(unitTable + 32, {0xEE}).Poke(unitTable + 49 * 7 + 5, {0xEE});
@@ -116,16 +103,16 @@ TEST_F(DiffTest, CountsTheBytesOutsideTheKnownFieldsApart) {
 }
 
 TEST_F(DiffTest, OneByteOutsideTheKnownFieldsIsOneByte) {
-    Write("A", Game());
-    Write("B", Game().Poke(0, {0xEE}));
+    Write("A", PolandGame());
+    Write("B", PolandGame().Poke(0, {0xEE}));
     const TCliRun run = Run({"diff", "A", "B"});
     EXPECT_EQ(run.Result.ExitStatus, 0);
     EXPECT_EQ(run.Out, "1 byte outside the known fields differs\n");
 }
 
 TEST_F(DiffTest, RefusesWhatTheEditorRefuses) {
-    Write("A", Game());
-    Write("B", Game().ComputerPlay(0, 1));
+    Write("A", PolandGame());
+    Write("B", PolandGame().ComputerPlay(0, 1));
     const TCliRun run = Run({"diff", "A", "B"});
     EXPECT_EQ(run.Result.ExitStatus, 2);
     EXPECT_EQ(run.Out, "");

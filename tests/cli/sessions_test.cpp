@@ -13,18 +13,10 @@ namespace {
 
 using SessionsTest = CliTest;
 
-// A scenario game of 1939 with one Axis unit and one Allied unit.
+// The fixture's game of 1939 under a name of its own.
 TSaveFileBuilder Poland() {
-    TSaveFileBuilder b(1, 5);
-    b.Name("Poland game").Prestige(500, 300);
-    TUnitSpec unit;
-    unit.Name = "1st Panzer";
-    unit.Equipment = 31;
-    unit.Strength = 10;
-    b.Unit(0, unit);
-    unit.Name = "Polish Inf";
-    unit.Equipment = 119;
-    b.Unit(1, unit);
+    TSaveFileBuilder b = CliTest::PolandGame();
+    b.Name("Poland game");
     return b;
 }
 
