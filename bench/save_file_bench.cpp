@@ -108,7 +108,7 @@ void BM_SaveLargestSave(benchmark::State& state) {
     TOpenGame game;
     if (!FullLargestSave().WriteTo(path) || !LoadInto(game, path))
         throw std::runtime_error("cannot set up " + path);
-    BackupsEnabled = false;
+    game.BackupsEnabled = false;
     game.CurrentFileName = path;
     for (auto _ : state) {
         if (SaveGame(game, goOn).Outcome != TSaveOutcome::Saved) {
@@ -182,7 +182,7 @@ void BM_SaveAs(benchmark::State& state) {
     TOpenGame game;
     if (!save.WriteTo(path) || !LoadInto(game, path))
         throw std::runtime_error("cannot set up " + path);
-    BackupsEnabled = false;
+    game.BackupsEnabled = false;
     const std::string targets[2] = {dir / "GAME.SV1", dir / "GAME.SV2"};
     game.CurrentFileName = path;
     int turn = 0;

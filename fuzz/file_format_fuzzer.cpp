@@ -298,7 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool changed = disk && *disk != file;
     session.CurrentFileName = SavePath;
     session.GameModified = true;
-    BackupsEnabled = flags & KeepBackups;
+    session.BackupsEnabled = flags & KeepBackups;
 
     // What a save must leave: the written bytes hold the edits' values or what the load read.
     TSaveExpectation expected = ExpectedSave(file, *layout, edits.StoredSlots);
@@ -346,7 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(!session.GameModified && session.CurrentFileName == target,
               "a good save left the wrong state");
     if (saveAs) FuzzCheck(OnDisk(SavePath) == disk, "Save as changed the open file");
-    if (BackupsEnabled && old) CheckBackup(target, *old);
+    if (session.BackupsEnabled && old) CheckBackup(target, *old);
 
     // Every byte as expected, and a second save changes none of them.
     for (int round = 0; round < 2; ++round) {

@@ -17,8 +17,6 @@ PROGRAM_WIDE = {
     "deskTop": "the application's desktop, which every dialog runs on",
     "menuBar": "the application's menu bar",
     "statusLine": "the application's status line",
-    "FileStatusItem": "the status line's item, which goes with the one status line",
-    "BackupsEnabled": "whether the run keeps backups, a setting of the whole command line",
 }
 
 DECLARATION = re.compile(r"\b(extern|inline|static)\b")

@@ -11,15 +11,12 @@
 #include "equipment/equip_list.h"
 #include "game/edit_game_dialog.h"
 #include "game/save_file.h"
-#include "sys/backups.h"
 #include "ui/menu.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
 #include "units/select_unit_dialog.h"
 #include "units/unit_edit_dialog.h"
-
-TStatusItem* FileStatusItem = nullptr;
 
 namespace {
 
@@ -35,17 +32,13 @@ constexpr char UsageText[] =
 // browser, over the menu bar or the status line).
 TEditorApp::TEditorApp(TBackend& backend) : TApplication(backend, MinimumScreen) {}
 
-TEditorApp::~TEditorApp() {
-    FileStatusItem = nullptr;
-}
-
 void TEditorApp::Init(int argc, const char* const* argv) {
     InitApplication();
     DisableCommands(FileCommands());
     DisableCommands(TCommandSet{cmInsertEquip});
 
     TStartupChoice choice = ParseCommandLine(argc, argv);
-    BackupsEnabled = choice.backups;
+    session_.BackupsEnabled = choice.backups;
     switch (choice.kind) {
         case TStartupChoice::ShowAbout:
             ShowAbout();
@@ -146,13 +139,19 @@ std::unique_ptr<TView> TEditorApp::InitStatusLine() {
     TRect r = GetExtent();
     r.a.y = r.b.y - 1;
     auto item = NewStatusKey(session_.CurrentFileName, 0, 0);
-    FileStatusItem = item.get();
+    fileStatusItem_ = item.get();
     return std::make_unique<TStatusLine>(r, NewStatusDef(0, 0xFFFF, std::move(item)));
 }
 
-void UpdateStatusLine(const std::string& fileName) {
-    if (FileStatusItem == nullptr) return;
+void TEditorApp::UpdateStatusLine(const std::string& fileName) {
+    if (fileStatusItem_ == nullptr || statusLine == nullptr) return;
     // The name is shown as spelt in the locale's encoding, the rest in the program's own.
-    FileStatusItem->text = fileName + Cp437ToUtf8(GameNumberSuffix(fileName));
-    if (TProgram::statusLine != nullptr) TProgram::statusLine->DrawView();
+    fileStatusItem_->text = fileName + Cp437ToUtf8(GameNumberSuffix(fileName));
+    statusLine->DrawView();
+}
+
+void UpdateStatusLine(const std::string& fileName) {
+    // Once the editor has gone, so has its status line: a later update has nothing to show.
+    if (auto* editor = dynamic_cast<TEditorApp*>(TProgram::application))
+        editor->UpdateStatusLine(fileName);
 }

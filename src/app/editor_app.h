@@ -15,8 +15,6 @@ class TEditorApp : public TApplication {
     static constexpr TPoint MinimumScreen{80, 24};
 
     explicit TEditorApp(TBackend& backend);
-    // Forgets FileStatusItem, which goes with the status line.
-    ~TEditorApp() override;
 
     // The start-up sequence: the framework's desktop, status line and menu bar, the commands
     // that need a file disabled, then the command line (the About box, the usage message or a
@@ -35,14 +33,16 @@ class TEditorApp : public TApplication {
     // The open game, which the editor hands to its dialogs.
     TEditorSession& Session() { return session_; }
 
+    // Shows fileName, the session's CurrentFileName, and its game number in the status line.
+    void UpdateStatusLine(const std::string& fileName);
+
   private:
     TEditorSession session_;
+    // The status line's only item, which the status line owns and which goes with it.
+    TStatusItem* fileStatusItem_ = nullptr;
 };
 
-// The status line's only item, whose text UpdateStatusLine replaces.
-extern TStatusItem* FileStatusItem;
-
-// Shows fileName, the session's CurrentFileName, and its game number in the status line.
+// The running editor's UpdateStatusLine; nothing while no editor runs.
 void UpdateStatusLine(const std::string& fileName);
 
 // The About box.

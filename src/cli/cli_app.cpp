@@ -10,7 +10,6 @@
 #include "cli/cli_values.h"
 #include "game/save_file.h"
 #include "game/save_flow.h"
-#include "sys/backups.h"
 
 namespace {
 
@@ -61,8 +60,9 @@ int RunDiff(const std::string& first, const std::string& second, std::ostream& o
 }
 
 int RunSet(const std::string& file, const std::vector<std::string>& assignments, bool dryRun,
-           std::ostream& out, std::ostream& err, std::string& written) {
+           bool backups, std::ostream& out, std::ostream& err, std::string& written) {
     TEditorSession session;
+    session.BackupsEnabled = backups;
     const TLoadedGame before = LoadGameForCommand(session, file);
     ApplyAssignments(session, assignments);
     const std::string changes = ChangeLines(FieldChanges(before, CurrentGame(session, before)));
@@ -120,13 +120,12 @@ TCommandLineResult RunCommands(int argc, const char* const* argv, std::ostream& 
     if (command && !app.remaining(true).empty())
         return usageError("the following argument was not expected: " +
                           app.remaining(true).front());
-    if (args.NoBackup) BackupsEnabled = false;
     try {
         if (dump->parsed()) {
             result.ExitStatus = RunDump(args.DumpFile, args.DumpJson, out);
         } else if (set->parsed()) {
-            result.ExitStatus =
-                RunSet(args.SetFile, args.Assignments, args.DryRun, out, err, result.Written);
+            result.ExitStatus = RunSet(args.SetFile, args.Assignments, args.DryRun, !args.NoBackup,
+                                       out, err, result.Written);
         } else if (diff->parsed()) {
             result.ExitStatus = RunDiff(args.DiffFirst, args.DiffSecond, out);
         } else {

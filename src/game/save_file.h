@@ -54,6 +54,9 @@ struct TOpenGame {
     std::string CurrentFileName = NoFileOpen;
     // Memory holds edits that are not yet written to CurrentFileName.
     bool GameModified = false;
+    // A save keeps a copy of the file before the program's first write into it; cleared by
+    // `tromek --no-backup` in the session that the editor or the command makes.
+    bool BackupsEnabled = true;
 };
 
 // No saved game comes near this; a larger file is refused before it is read.

@@ -263,7 +263,7 @@ TSaveResult SaveGame(TOpenGame& game, TSaveQuestions& questions) {
             if (!FileSystem().Status(path, status)) return Failed(SystemFileError(path));
             if (RefusesReplacement(path, status, error)) return Failed(error);
             // Another program's bytes are kept before they are overwritten, whenever that is.
-            if (BackupsEnabled && (changed || NeedsFirstBackup(path))) {
+            if (game.BackupsEnabled && (changed || NeedsFirstBackup(path))) {
                 const TBackupStep step = KeepBackup(path, look, answered, questions);
                 if (step == TBackupStep::Cancelled) return Cancelled();
                 if (step == TBackupStep::Asked) continue;
@@ -298,7 +298,7 @@ TSaveResult SaveGameAs(TOpenGame& game, const std::string& target, TSaveQuestion
             if (!look.Writable) return Failed({target, FileErrorText(look.WriteRefusal)});
             if (!FileSystem().Status(target, status)) return Failed(SystemFileError(target));
             if (RefusesReplacement(target, status, error)) return Failed(error);
-            if (BackupsEnabled && NeedsFirstBackup(target)) {
+            if (game.BackupsEnabled && NeedsFirstBackup(target)) {
                 const TBackupStep step = KeepBackup(target, look, answered, questions);
                 if (step == TBackupStep::Cancelled) return Cancelled();
                 if (step == TBackupStep::Asked) continue;

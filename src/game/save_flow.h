@@ -39,13 +39,14 @@ struct TSaveResult {
 };
 
 // Saves game into its CurrentFileName, once the questions allow it (the file changed on the disk or
-// is gone; no backup could be made). After the last answer the file is looked at once more: that
-// look is what the backup keeps and what the disk must still hold at the write, else the save
-// starts again from the look. The new file is made whole, the loaded image with the edits, and
-// renamed over the old one, keeping its owner, group and mode; where that cannot keep the file
-// as it is (a second hard link, an owner that cannot be given, a directory that takes no new
-// file) the edited fields go into it in place and it is read back. Saved: GameModified is
-// clear and the loaded image is the file's new bytes. Otherwise GameModified is set.
+// is gone; no backup could be made). A backup is kept only while game.BackupsEnabled is set.
+// After the last answer the file is looked at once more: that look is what the backup keeps and
+// what the disk must still hold at the write, else the save starts again from the look. The new
+// file is made whole, the loaded image with the edits, and renamed over the old one, keeping its
+// owner, group and mode; where that cannot keep the file as it is (a second hard link, an owner
+// that cannot be given, a directory that takes no new file) the edited fields go into it in place
+// and it is read back. Saved: GameModified is clear and the loaded image is the file's new bytes.
+// Otherwise GameModified is set.
 TSaveResult SaveGame(TOpenGame& game, TSaveQuestions& questions);
 
 // Saves game into target, a full path. The open file itself (its name, or another name of the

@@ -10,8 +10,6 @@
 #include "sys/paths.h"
 #include "sys/whole_file.h"
 
-bool BackupsEnabled = true;
-
 namespace {
 
 std::set<std::string> writtenInto;
@@ -148,5 +146,4 @@ bool BackUpFile(const std::string& path, const std::vector<uint8_t>& bytes, TFil
 
 void ResetBackups() {
     writtenInto.clear();
-    BackupsEnabled = true;
 }

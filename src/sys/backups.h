@@ -12,9 +12,6 @@
 // How many copies of one file are kept; older ones go.
 inline constexpr int BackupsKept = 50;
 
-// Cleared by `tromek --no-backup`.
-extern bool BackupsEnabled;
-
 // $XDG_STATE_HOME/tromek/backups, or ~/.local/state/tromek/backups without it; empty when
 // there is no home directory either. On Windows %LOCALAPPDATA%\tromek\backups, or
 // %USERPROFILE%\AppData\Local\tromek\backups without it.
@@ -33,5 +30,5 @@ bool BackUpFile(const std::string& path, const std::vector<uint8_t>& bytes, TFil
 // The copies of path, oldest first, as full paths.
 std::vector<std::string> BackupsOf(const std::string& path);
 
-// Forgets the files written into and turns backups on again.
+// Forgets the files written into.
 void ResetBackups();

@@ -54,14 +54,18 @@ TEST_F(StartupTest, TheAboutBoxNamesTheVersionThatVersionPrints) {
     Run({});
 }
 
-TEST_F(StartupTest, TheStatusItemIsForgottenWithTheEditor) {
+// The status line and its item go with the editor: a status update while no editor runs (a
+// test that loads a game without one) writes nowhere, and the next editor shows its own file.
+TEST_F(StartupTest, TheStatusItemGoesWithTheEditor) {
+    WriteGame("GAME.SV0", Game());
     screen.Key(kbEnter);
     screen.Alt('x');
-    Run({});
-    // The status line and its item went with the application: a later status update (a test
-    // that loads a game without the editor) must find nothing to write into.
-    EXPECT_EQ(FileStatusItem, nullptr);
+    Run({"1"});
     UpdateStatusLine(Session().CurrentFileName);
+    screen.Key(kbEnter);
+    screen.Check([this] { ExpectNoFileOpen(*this); });
+    screen.Alt('x');
+    Run({});
 }
 
 TEST_F(StartupTest, ArgumentsThatAreNoGameNumberShowTheUsage) {

@@ -1,12 +1,16 @@
 // Two games open in one process: each command loads into a session of its own, so that dump,
-// diff and dump again of two different games in a row each see only their own files.
+// diff and dump again of two different games in a row each see only their own files, and
+// whether a save keeps a backup is each session's own setting.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game_changes.h"
 #include "cli/cli_fixture.h"
 #include "cli/cli_game.h"
+#include "game/save_flow.h"
 #include "units/side_lists.h"
 
 namespace {
@@ -93,6 +97,61 @@ TEST_F(SessionsTest, DumpDiffAndDumpAgainOfTwoGamesInOneProcess) {
     const TCliRun polandAgain = Run({"dump", "POLAND"});
     EXPECT_EQ(polandAgain.Out, polandFirst.Out);
     EXPECT_EQ(Run({"diff", "POLAND", "POLAND"}).Out, "");
+}
+
+// No question may come: both files are as loaded, and the backups can be made.
+class TAskNothing : public TSaveQuestions {
+  public:
+    bool GoOnAfterChange(const std::string& path, TDiskChange, bool) override {
+        ADD_FAILURE() << "asked about a change of " << path;
+        return false;
+    }
+    bool SaveWithoutBackup(const std::string& path, const TFileError& why) override {
+        ADD_FAILURE() << "no backup of " << path << ": " << why.Reason;
+        return false;
+    }
+};
+
+// A session that keeps no backups leaves the other one keeping its own, whichever of the two,
+// saved first or second, it is.
+TEST_F(SessionsTest, EachSessionKeepsBackupsOrNotOfItsOwn) {
+    for (bool firstKeepsNone : {true, false}) {
+        SCOPED_TRACE(firstKeepsNone ? "the first keeps none" : "the second keeps none");
+        ResetBackups();
+        std::filesystem::remove_all(state / "tromek");
+        const std::string poland = Write("POLAND", Poland());
+        const std::string moscow = Write("MOSCOW", Moscow());
+        const std::string kept = firstKeepsNone ? moscow : poland;
+        const std::string original = TTempDir::ReadFile(kept);
+        TEditorSession first;
+        TEditorSession second;
+        LoadGameForCommand(first, "POLAND");
+        LoadGameForCommand(second, "MOSCOW");
+        (firstKeepsNone ? first : second).BackupsEnabled = false;
+        TAskNothing questions;
+        ASSERT_EQ(SaveGame(first, questions).Outcome, TSaveOutcome::Saved);
+        ASSERT_EQ(SaveGame(second, questions).Outcome, TSaveOutcome::Saved);
+
+        EXPECT_TRUE(BackupsOf(firstKeepsNone ? poland : moscow).empty());
+        const std::vector<std::string> copies = BackupsOf(kept);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(TTempDir::ReadFile(copies[0]), original);
+    }
+}
+
+// --no-backup of one set is that command's alone: the next set in the process keeps a backup.
+TEST_F(SessionsTest, NoBackupOfOneSetLeavesTheNextKeepingItsBackup) {
+    const std::string poland = Write("POLAND", Poland());
+    const std::string moscow = Write("MOSCOW", Moscow());
+    const std::string original = TTempDir::ReadFile(moscow);
+    const TCliRun unkept = Run({"--no-backup", "set", "POLAND", "turns-left=3"});
+    ASSERT_EQ(unkept.Result.ExitStatus, 0) << unkept.Err;
+    const TCliRun kept = Run({"set", "MOSCOW", "turns-left=3"});
+    ASSERT_EQ(kept.Result.ExitStatus, 0) << kept.Err;
+    EXPECT_TRUE(BackupsOf(poland).empty());
+    const std::vector<std::string> copies = BackupsOf(moscow);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(TTempDir::ReadFile(copies[0]), original);
 }
 
 }  // namespace

@@ -58,11 +58,8 @@ class PreservationTest : public SaveFileTest, public ::testing::WithParamInterfa
   protected:
     void SetUp() override {
         SaveFileTest::SetUp();
-        BackupsEnabled = false;  // a new file replaces nothing, but keep the user's state alone
-    }
-    void TearDown() override {
-        BackupsEnabled = true;
-        SaveFileTest::TearDown();
+        // A new file replaces nothing, but keep the user's state alone.
+        Session.BackupsEnabled = false;
     }
 };
 

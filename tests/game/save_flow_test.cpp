@@ -71,7 +71,7 @@ class SaveFlowTest : public SaveFileTest {
 // retry must see that, not write the edits into the game's new turn. Also where the save writes
 // in place (a file with a second name) and the failure came part way through its fields.
 TEST_F(SaveFlowTest, TheRetryAfterAFailedWriteAsksWhenTheGameRewroteTheFileMeanwhile) {
-    BackupsEnabled = false;
+    Session.BackupsEnabled = false;
     struct Case {
         bool SecondName;
         FileOp Failed;

@@ -32,7 +32,8 @@ CASES = [
     ("struct T {\n    static T* Make();\n    static int Count() { return 1; }\n};", None),
     ("// extern int InAComment;\n/* inline int Either = 0; */", None),
     ('const char* text = "extern int InAString;";', None),
-    ("extern bool BackupsEnabled;", None),
+    ("extern bool BackupsEnabled;", "BackupsEnabled"),
+    ("extern TStatusItem* FileStatusItem;", "FileStatusItem"),
     ("struct TProgram {\n    static TProgram* application;\n};", None),
 ]
 

@@ -266,6 +266,8 @@ TEST_F(LiveFileTest, TheFirstSaveSinceStartUpKeepsABackupAndOnlyTheFirst) {
     EXPECT_EQ(Bytes(BackupsOf(path_).back()), saved_);
 }
 
+// --no-backup turns backups off for the editor it starts, and for that one alone: the next
+// editor of the process keeps them again.
 TEST_F(LiveFileTest, NoBackupTurnsThemOff) {
     screen.Key(kbEnter);
     Edit();
@@ -275,6 +277,17 @@ TEST_F(LiveFileTest, NoBackupTurnsThemOff) {
     EXPECT_EQ(Bytes(path_), saved_);
     EXPECT_TRUE(BackupsOf(path_).empty());
     EXPECT_FALSE(fs::exists(state / "tromek"));
+
+    const std::string other = WriteGame("GAME.SV1", Game());
+    screen.Key(kbEnter);
+    Edit();
+    Save();
+    screen.Alt('x');
+    Run({"2"});
+    EXPECT_EQ(Bytes(other), saved_);
+    const std::vector<std::string> copies = BackupsOf(other);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Bytes(copies[0]), loaded_);
 }
 
 // The backup directory cannot be made: the question names it and why; Cancel writes

@@ -178,7 +178,7 @@ TEST_F(SaveRacesTest, AGameThatNeverStopsWritingEndsTheSaveWithAFailure) {
     for (bool backups : {false, true}) {
         SCOPED_TRACE(backups ? "no backup can be made" : "no backups");
         Prepare();
-        BackupsEnabled = backups;
+        Session.BackupsEnabled = backups;
         if (backups) state_.WriteFile("tromek", "a file where the directory should be");
         int turn = 0;
         std::vector<uint8_t> last;
@@ -270,7 +270,7 @@ TEST_F(SaveRacesTest, ASignalDuringTheSaveRemovesItsTemporaryFile) {
                 if (op == FileOp::Sync) ::raise(sig);
             });
             SetFileSystem(&signalling);
-            BackupsEnabled = false;
+            Session.BackupsEnabled = false;
             TRefuse refuse;
             SaveGame(Session, refuse);
             ::_exit(0);
@@ -314,7 +314,7 @@ TEST_F(SaveRacesTest, TheOwnerGroupAndModeOfTheFileAreKept) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (c.AsNobody && (::setgid(nogroup) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
-            BackupsEnabled = false;
+            Session.BackupsEnabled = false;
             TRefuse refuse;
             const TSaveResult result =
                 c.SaveAs ? SaveGameAs(Session, target, refuse) : SaveGame(Session, refuse);
