@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/field_texts.h"
 #include "commands/program_commands.h"
 #include "ui/button.h"
 #include "ui/focus_list_box.h"
@@ -16,12 +17,23 @@ namespace {
 
 constexpr char NothingDiffers[] = "No field differs from the file.";
 
-// The rows' texts: diff's lines, UTF-8 as diff prints them.
+// A unit's side in a column of its own ahead of the field, as the dialogs name the sides (a
+// setting's row leaves it blank), then the field as diff names it, with the unit's name.
+std::string ChangeRow(const TFieldChange& change) {
+    constexpr size_t SideColumn = 8;  // "Allied" and two blanks
+    std::string row = change.Side ? SideTitle(*change.Side) : "";
+    row.resize(SideColumn, ' ');
+    row += change.Key;
+    if (!change.Unit.empty()) row += " (" + change.Unit + ")";
+    return row + ": " + ChangeValues(change);
+}
+
+// The rows' texts, UTF-8.
 class TChangeRows : public TStringList {
   public:
     explicit TChangeRows(const std::vector<TFieldChange>& changes) {
         for (const TFieldChange& change : changes)
-            lines_.push_back(ChangeLine(change));
+            lines_.push_back(ChangeRow(change));
     }
     int Count() const override { return static_cast<int>(lines_.size()); }
     std::string GetText(int index) const override { return lines_[static_cast<size_t>(index)]; }

@@ -1,6 +1,7 @@
 // The Changes dialog: every field whose edited value differs from the file as loaded or as last
-// saved, one row each as `tromek diff` prints it, in the file's order; Revert puts the focused
-// row's field back, Revert all every field (after a question), Close closes.
+// saved, one row each in the file's order, a unit's side in a column of its own and the field
+// as `tromek diff` names it; Revert puts the focused row's field back, Revert all every field
+// (after a question), Close closes.
 #pragma once
 
 #include <string>
@@ -24,7 +25,7 @@ class TChangesDialog : public TDialog {
     void HandleEvent(TEvent& event) override;
 
     TFocusListBox* list = nullptr;
-    // The focused row in full, wrapped; or that nothing differs.
+    // The focused row in full as diff prints it, wrapped; or that nothing differs.
     TStaticText* detail = nullptr;
     TButton* closeButton = nullptr;
 

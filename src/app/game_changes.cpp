@@ -29,6 +29,7 @@ void AddUnitChanges(const TListedUnit& old, const TListedUnit& now,
                                .Old = std::move(before),
                                .New = std::move(after),
                                .Text = field->Codec == TUnitCodec::Text,
+                               .Side = now.Side,
                                .Slot = now.Slot,
                                .UnitField = field});
     }
@@ -141,6 +142,7 @@ std::vector<TFieldChange> FieldChanges(const TGameSnapshot& a, const TGameSnapsh
                                .Old = std::move(old),
                                .New = std::move(now),
                                .Text = field->Codec == TFieldCodec::Text,
+                               .Side = std::nullopt,
                                .Setting = field});
     }
 
@@ -157,6 +159,7 @@ std::vector<TFieldChange> FieldChanges(const TGameSnapshot& a, const TGameSnapsh
                                .Old = old ? UnitFieldText(UnitFields::Name, *old) : NotListed,
                                .New = now ? UnitFieldText(UnitFields::Name, *now) : NotListed,
                                .Text = true,
+                               .Side = SlotSide(SlotStart(slot)),
                                .Slot = slot});
             continue;
         }
@@ -186,10 +189,19 @@ size_t OtherBytesDiffering(const TGameSnapshot& a, const TGameSnapshot& b) {
     return count;
 }
 
+std::string ChangeValues(const TFieldChange& change) {
+    return Shown(change, change.Old) + " -> " + Shown(change, change.New);
+}
+
 std::string ChangeLine(const TFieldChange& change) {
     std::string line = change.Key;
-    if (!change.Unit.empty()) line += " (" + change.Unit + ")";
-    return line + ": " + Shown(change, change.Old) + " -> " + Shown(change, change.New);
+    if (change.Side) {
+        // The side first: it is one word of two, so that a name may hold anything after it.
+        line += " (" + std::string(SideName(*change.Side));
+        if (!change.Unit.empty()) line += " " + change.Unit;
+        line += ")";
+    }
+    return line + ": " + ChangeValues(change);
 }
 
 std::string ChangeLines(const std::vector<TFieldChange>& changes) {

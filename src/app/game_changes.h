@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct TFieldChange {
     std::string Old;
     std::string New;
     bool Text = false;  // shown in quotes, so that blanks at either end show
+    // The side of the unit's slot for a unit's field or a whole unit; none for a setting.
+    std::optional<TSide> Side;
     // The field that differs: a setting, or a unit's slot with one of its fields (none for a
     // unit listed in only one of the two).
     const TSaveField* Setting = nullptr;
@@ -33,7 +36,10 @@ std::vector<TFieldChange> FieldChanges(const TGameSnapshot& a, const TGameSnapsh
 // counting as different.
 size_t OtherBytesDiffering(const TGameSnapshot& a, const TGameSnapshot& b);
 
-// "key (unit): old -> new", the texts in quotes where Text is set.
+// "old -> new", the texts in quotes where Text is set.
+std::string ChangeValues(const TFieldChange& change);
+// "key (side unit): old -> new" for a unit's field, "key (side): old -> new" for a whole unit,
+// "key: old -> new" for a setting; the side as dump names it.
 std::string ChangeLine(const TFieldChange& change);
 // ChangeLine of each, one a line.
 std::string ChangeLines(const std::vector<TFieldChange>& changes);

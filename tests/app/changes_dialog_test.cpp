@@ -11,6 +11,7 @@
 #include "commands/program_commands.h"
 #include "ui/focus_list_box.h"
 #include "ui/program.h"
+#include "ui/static_text.h"
 #include "units/side_lists.h"
 
 namespace {
@@ -35,12 +36,13 @@ class ChangesDialogTest : public EditorAppTest {
         screen.Key(kbEsc);
     }
 
+    // A unit's side in a column of its own, blank for a setting.
     static std::vector<std::string> EditedRows() {
         return {
-            "name: \"Test game\" -> \"Blitz\"",
-            "unit.0.strength (1st Panzer): 10 -> 12",
-            "unit.1.name (Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\"",
-            "prestige.axis: 500 -> 1234",
+            "        name: \"Test game\" -> \"Blitz\"",
+            "Axis    unit.0.strength (1st Panzer): 10 -> 12",
+            "Allied  unit.1.name (Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\"",
+            "        prestige.axis: 500 -> 1234",
         };
     }
 
@@ -57,6 +59,20 @@ class ChangesDialogTest : public EditorAppTest {
         for (int i = 0; i < dialog->list->range; ++i)
             rows.push_back(dialog->list->GetText(i, 255));
         return rows;
+    }
+
+    // What the open Changes dialog shows below its list for each of its rows focused in turn,
+    // one a line.
+    static std::string Details() {
+        std::string details;
+        TChangesDialog* dialog = Dialog();
+        EXPECT_NE(dialog, nullptr) << "the Changes dialog is open";
+        if (dialog == nullptr) return details;
+        for (int i = 0; i < dialog->list->range; ++i) {
+            dialog->list->FocusItem(i);
+            details += dialog->detail->GetText() + "\n";
+        }
+        return details;
     }
 
     void ExpectRows(const std::vector<std::string>& rows) {
@@ -106,10 +122,14 @@ TEST_F(ChangesDialogTest, ShowsEveryEditOfTheDialogsAsDiffPrintsIt) {
     screen.Alt('c');
     ExpectShown(" Changes ");
     ExpectRows(EditedRows());
-    std::string rows;
+    std::string details;
     screen.Check([&] {
-        for (const std::string& row : Rows())
-            rows += row + "\n";
+        details = Details();
+        EXPECT_EQ(details,
+                  "name: \"Test game\" -> \"Blitz\"\n"
+                  "unit.0.strength (axis 1st Panzer): 10 -> 12\n"
+                  "unit.1.name (allied Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\"\n"
+                  "prestige.axis: 500 -> 1234\n");
     });
     screen.Key(kbEnter);  // Close
     ExpectNotShown(" Changes ");
@@ -117,7 +137,7 @@ TEST_F(ChangesDialogTest, ShowsEveryEditOfTheDialogsAsDiffPrintsIt) {
     screen.Alt('x');
     Run({"GAME.SV0"});
     EXPECT_FALSE(Session().GameModified);
-    EXPECT_EQ(Diff(dir / "BEFORE.SV0", path), rows);
+    EXPECT_EQ(Diff(dir / "BEFORE.SV0", path), details);
 }
 
 TEST_F(ChangesDialogTest, ARevertPutsTheLoadedValueWhereTheDialogsShowIt) {
@@ -273,7 +293,7 @@ TEST_F(ChangesDialogTest, AltCInADialogIsStillTheDialogs) {
     screen.Key(kbEnter);
     screen.Key(kbEsc);
     screen.Alt('c');
-    ExpectRows({"unit.0.column (1st Panzer): 0 -> 7", "music: on -> off"});
+    ExpectRows({"Axis    unit.0.column (1st Panzer): 0 -> 7", "        music: on -> off"});
     screen.Key(kbEsc);
     screen.Alt('x').Alt('n');
     Run({"GAME.SV0"});
@@ -310,7 +330,7 @@ class ChangesDialogListTest : public ChangesDialogTest {
     }
 
     static std::string Row(int i) {
-        return "unit." + std::to_string(2 * i) + ".strength (Unit " + std::to_string(i) +
+        return "Axis    unit." + std::to_string(2 * i) + ".strength (Unit " + std::to_string(i) +
                "): 10 -> 5";
     }
 };

@@ -91,17 +91,18 @@ std::vector<TEdit> Edits() {
         {"weather", [](TSaveFile& s) { s.GameInfo.GameOptions &= ~goWeather; },
          "weather: on -> off"},
         {"unit.0.equipment", [](TSaveFile& s) { SetUnitField(s, 0, UnitFields::Equipment, 56); },
-         "unit.0.equipment (1st Panzer): PzIA (31) -> Tiger I (56)"},
+         "unit.0.equipment (axis 1st Panzer): PzIA (31) -> Tiger I (56)"},
         {"unit.0.strength", [](TSaveFile& s) { SetUnitField(s, 0, UnitFields::Strength, 15); },
-         "unit.0.strength (1st Panzer): 10 -> 15"},
+         "unit.0.strength (axis 1st Panzer): 10 -> 15"},
         {"unit.0.experience", [](TSaveFile& s) { SetUnitField(s, 0, UnitFields::Experience, 599); },
-         "unit.0.experience (1st Panzer): 250 -> 599"},
+         "unit.0.experience (axis 1st Panzer): 250 -> 599"},
         {"unit.0.moves-left", [](TSaveFile& s) { SetUnitField(s, 0, UnitFields::MovesLeft, 0); },
-         "unit.0.moves-left (1st Panzer): 3 -> 0"},
+         "unit.0.moves-left (axis 1st Panzer): 3 -> 0"},
         {"unit.1.name", [](TSaveFile& s) { SetUnitName(s, 1, "Warsaw Inf"); },
-         "unit.1.name (Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\""},
+         "unit.1.name (allied Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\""},
         // An emptied name lists the unit no more, as a load of the saved file would show.
-        {"unit.4", [](TSaveFile& s) { SetUnitName(s, 4, ""); }, "unit.4: \"2nd\" -> (not listed)"},
+        {"unit.4", [](TSaveFile& s) { SetUnitName(s, 4, ""); },
+         "unit.4 (axis): \"2nd\" -> (not listed)"},
     };
 }
 
@@ -119,12 +120,12 @@ TEST(UnsavedChanges, NoneBeforeAnEdit) {
 TEST(UnsavedChanges, ARowForEachEditInTheOrderOfTheFile) {
     EXPECT_EQ(ChangeLines(UnsavedChanges(EditedGame())),
               "name: \"Test game\" -> \"Blitz\"\n"
-              "unit.0.equipment (1st Panzer): PzIA (31) -> Tiger I (56)\n"
-              "unit.0.strength (1st Panzer): 10 -> 15\n"
-              "unit.0.experience (1st Panzer): 250 -> 599\n"
-              "unit.0.moves-left (1st Panzer): 3 -> 0\n"
-              "unit.1.name (Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\"\n"
-              "unit.4: \"2nd\" -> (not listed)\n"
+              "unit.0.equipment (axis 1st Panzer): PzIA (31) -> Tiger I (56)\n"
+              "unit.0.strength (axis 1st Panzer): 10 -> 15\n"
+              "unit.0.experience (axis 1st Panzer): 250 -> 599\n"
+              "unit.0.moves-left (axis 1st Panzer): 3 -> 0\n"
+              "unit.1.name (allied Warsaw Inf): \"Polish Inf\" -> \"Warsaw Inf\"\n"
+              "unit.4 (axis): \"2nd\" -> (not listed)\n"
               "prestige.axis: 500 -> 1234\n"
               "weather: on -> off\n");
 }
@@ -208,7 +209,7 @@ TEST(RevertChange, PutsBackTheStrengthWhereItLiesForAnAxisUnitOfARunOutCampaign)
     ASSERT_TRUE(loaded.CampaignNoTurnsLeft);
     TSaveFile save = loaded;
     SetUnitField(save, 0, UnitFields::Strength, 15);
-    ASSERT_EQ(ChangeLines(UnsavedChanges(save)), "unit.0.strength (1st Panzer): 7 -> 15\n");
+    ASSERT_EQ(ChangeLines(UnsavedChanges(save)), "unit.0.strength (axis 1st Panzer): 7 -> 15\n");
 
     RevertChange(save, UnsavedChanges(save).front());
     EXPECT_EQ(Record(save, 0).AltStrength(), 7);

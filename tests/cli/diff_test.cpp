@@ -36,9 +36,9 @@ TEST_F(DiffTest, NamesEachChangedFieldWithOldAndNewValues) {
     EXPECT_EQ(run.Out,
               // In the order of the file: the header, the unit table, the settings.
               "name: \"Test game\" -> \"Other\"\n"
-              "unit.0.equipment (1st Panzer): PzIA (31) -> Tiger I (56)\n"
-              "unit.0.strength (1st Panzer): 10 -> 12\n"
-              "unit.3: (not listed) -> \"New unit\"\n"
+              "unit.0.equipment (axis 1st Panzer): PzIA (31) -> Tiger I (56)\n"
+              "unit.0.strength (axis 1st Panzer): 10 -> 12\n"
+              "unit.3 (allied): (not listed) -> \"New unit\"\n"
               "prestige.allied: 300 -> 301\n"
               "sound: off -> on\n"
               "music: off -> on\n"
@@ -68,6 +68,27 @@ TEST_F(DiffTest, PrintsTheEditorsListOfChangesBetweenTheFileBeforeAndAfterASave)
     EXPECT_EQ(run.Out, lines);
 }
 
+// Names repeat on both sides: each line says whose unit it is.
+TEST_F(DiffTest, TellsUnitsOfOneNameApartByTheirSide) {
+    TSaveFileBuilder before(1, 5);
+    TUnitSpec unit;
+    unit.Name = "Inf 1939";
+    unit.Equipment = 119;
+    unit.Strength = 10;
+    before.Unit(0, unit).Unit(1, unit);
+    Write("A", before);
+    TSaveFileBuilder after = before;
+    unit.Strength = 3;
+    after.Unit(1, unit);
+    unit.Name = "";
+    after.Unit(0, unit);
+    Write("B", after);
+    const TCliRun run = Run({"diff", "A", "B"});
+    EXPECT_EQ(run.Out,
+              "unit.0 (axis): \"Inf 1939\" -> (not listed)\n"
+              "unit.1.strength (allied Inf 1939): 10 -> 3\n");
+}
+
 // The same record reads as another strength once a campaign's turns have run out.
 TEST_F(DiffTest, ComparesTheStrengthWhereEachFileKeepsIt) {
     TSaveFileBuilder before = PolandGame();
@@ -81,7 +102,7 @@ TEST_F(DiffTest, ComparesTheStrengthWhereEachFileKeepsIt) {
     Write("B", TSaveFileBuilder(before).TurnsLeft(0));
     const TCliRun run = Run({"diff", "A", "B"});
     EXPECT_EQ(run.Out,
-              "unit.0.strength (1st Panzer): 10 -> 7\n"
+              "unit.0.strength (axis 1st Panzer): 10 -> 7\n"
               "turns-left: 3 -> 0\n");
 }
 

@@ -39,11 +39,11 @@ TEST_F(SetTest, ChangesTheNamedFieldsAndSaysWhat) {
     ASSERT_EQ(run.Result.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Out,
               "name: \"Test game\" -> \"Blitz\"\n"
-              "unit.0.organic (1st Panzer): Opel 6700 (86) -> None\n"
-              "unit.0.strength (1st Panzer): 10 -> 15\n"
-              "unit.1.equipment (Polish Inf): PO Infantry (119) -> PO 7TP (118)\n"
-              "unit.1.fuel (Polish Inf): 40 -> 99\n"
-              "unit.2.strength (2nd Panzer): 10 -> 15\n"
+              "unit.0.organic (axis 1st Panzer): Opel 6700 (86) -> None\n"
+              "unit.0.strength (axis 1st Panzer): 10 -> 15\n"
+              "unit.1.equipment (allied Polish Inf): PO Infantry (119) -> PO 7TP (118)\n"
+              "unit.1.fuel (allied Polish Inf): 40 -> 99\n"
+              "unit.2.strength (axis 2nd Panzer): 10 -> 15\n"
               "prestige.axis: 500 -> 30000\n"
               "weather: on -> off\n");
     const auto json = DumpJson(path);
