@@ -1,5 +1,6 @@
 // The Changes dialog's model on a save whose 400 unit slots are all in use: the list of what the
-// edits change, built at the dialog's opening and after each revert, and one revert.
+// edits change, built at the dialog's opening and after each revert, and one revert; and set's
+// list of what it changes, against the written game read again.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -38,5 +39,15 @@ void BM_RevertChangeOfAUnitFull(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RevertChangeOfAUnitFull);
+
+void BM_SetChangesFull(benchmark::State& state) {
+    const TSaveFile edited = EditedFullSave();
+    const TGameSnapshot loaded = SnapshotOf(LoadedSave(edited));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FieldChanges(loaded, WrittenSnapshotOf(edited)));
+    if (FieldChanges(loaded, WrittenSnapshotOf(edited)).size() != 2)
+        state.SkipWithError("not the two edits");
+}
+BENCHMARK(BM_SetChangesFull);
 
 }  // namespace

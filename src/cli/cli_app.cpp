@@ -65,7 +65,7 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
     session.BackupsEnabled = backups;
     const TLoadedGame before = LoadGameForCommand(session, file);
     ApplyAssignments(session, assignments);
-    const std::string changes = ChangeLines(FieldChanges(before, CurrentGame(session, before)));
+    const std::string changes = ChangeLines(FieldChanges(before, WrittenGame(session, before)));
     if (dryRun) {
         out << changes << "Nothing written (dry run).\n";
         return 0;

@@ -212,13 +212,8 @@ void ApplyAssignments(TEditorSession& session, const std::vector<std::string>& a
     }
 }
 
-TLoadedGame CurrentGame(const TEditorSession& session, const TLoadedGame& loaded) {
-    TLoadedGame game;
-    game.Path = loaded.Path;
-    game.Save = session.SaveFile;
-    game.Units = ListedUnits(session, session.SaveFile);
-    game.Bytes = loaded.Bytes;
-    return game;
+TLoadedGame WrittenGame(const TEditorSession& session, const TLoadedGame& loaded) {
+    return {WrittenSnapshotOf(session.SaveFile), loaded.Path};
 }
 
 std::string SetKeysHelp() {

@@ -19,9 +19,9 @@
 // field's upper bound.
 void ApplyAssignments(TEditorSession& session, const std::vector<std::string>& assignments);
 
-// The game of session as it now is in memory, beside the one it was loaded as (whose bytes it
-// keeps).
-TLoadedGame CurrentGame(const TEditorSession& session, const TLoadedGame& loaded);
+// The game of session as a load of its file reads it once the edits are written: what `diff`
+// then shows against loaded, also where a load lists other units than the session's lists hold.
+TLoadedGame WrittenGame(const TEditorSession& session, const TLoadedGame& loaded);
 
 // The keys and values `set` takes, for its help text.
 std::string SetKeysHelp();
