@@ -18,9 +18,10 @@ declare -A sets=(
     [editor]="cmake g++ ninja-build libncurses-dev libcli11-dev nlohmann-json3-dev"
     # The tests and benchmarks, and every tool a test calls: tmux and pyte for the end-to-end
     # tests, xvfb and xterm for the one in a real xterm, mandoc for the man page, dpkg-dev and
-    # file for the Debian package (cpack's dpkg-shlibdeps), clang-format for the format check,
-    # mount for the full disk's tmpfs.
-    [test]="libgtest-dev libbenchmark-dev tmux python3 python3-pyte xvfb xterm mandoc dpkg-dev file clang-format mount"
+    # file for the Debian package (cpack's dpkg-shlibdeps), bash-completion for the loader that
+    # must find the installed completion, clang-format for the format check, mount for the full
+    # disk's tmpfs.
+    [test]="libgtest-dev libbenchmark-dev tmux python3 python3-pyte xvfb xterm mandoc dpkg-dev file bash-completion clang-format mount"
     # CI beyond the tests: clang and its runtimes for the fuzzing, mmdebstrap for the fresh root,
     # ccache for the builds after it.
     [ci]="clang libclang-rt-dev mmdebstrap ccache"

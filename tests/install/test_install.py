@@ -79,14 +79,21 @@ class InstalledEditorTest(unittest.TestCase):
                        env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat"))
             self.assertIn("SYNOPSIS", page)
             self.assertIn("EXIT STATUS", page)
-        # bash-completion's loader, where it is installed, finds the completion below the prefix.
-        loader = "/usr/share/bash-completion/bash_completion"
-        if os.path.isfile(loader):
-            found = run("bash", "--norc", "--noprofile", "-c",
-                        ". %s && __load_completion tromek && complete -p tromek" % loader,
-                        env=dict(os.environ, XDG_DATA_DIRS=os.path.join(prefix, "share")))
-            self.assertIn("-F _tromek tromek", found)
         self.start_and_leave(os.path.join(prefix, "bin/tromek"))
+
+    def test_bash_completion_loader_finds_the_completion_installed_below_the_prefix(self):
+        loader = "/usr/share/bash-completion/bash_completion"
+        if not os.path.isfile(loader):
+            if shutil.which("dpkg"):
+                self.fail("the completion's test needs bash-completion's loader, %s, not found"
+                          " (scripts/install-deps.sh editor test installs it)" % loader)
+            self.skipTest("no bash-completion here (%s)" % loader)
+        prefix = os.path.join(self.root, "prefix")
+        run("cmake", "--install", BUILD, "--prefix", prefix)
+        found = run("bash", "--norc", "--noprofile", "-c",
+                    ". %s && __load_completion tromek && complete -p tromek" % loader,
+                    env=dict(os.environ, XDG_DATA_DIRS=os.path.join(prefix, "share")))
+        self.assertIn("-F _tromek tromek", found)
 
     def test_debian_package_holds_the_install_and_depends_on_every_library_it_needs(self):
         if not shutil.which("dpkg"):

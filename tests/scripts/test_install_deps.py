@@ -132,7 +132,9 @@ class InstallDepsTest(unittest.TestCase):
         result, _ = self.run_installer({}, 0, [], 0, "--list", "editor", "test")
         packages = result.stdout.split()
         self.assertEqual(packages[:len(EDITOR)], EDITOR)
-        self.assertIn("file", packages)
+        # Tools that only the tests call: cpack's dependency search and the completion loader.
+        for package in ("file", "bash-completion"):
+            self.assertIn(package, packages)
         result, calls = self.run_installer({}, 0, ["dpkg", "apt-get", "id"], 0, "editor", "nope")
         self.assertEqual(result.returncode, 2)
         self.assertIn("no set named 'nope'", result.stderr)
