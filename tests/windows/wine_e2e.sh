@@ -4,6 +4,7 @@
 # the path, in each system's form), and set writes the same bytes as the Linux build's.
 #
 #   wine_e2e.sh WINE_RUN TROMEK_EXE MAKE_DEMO_SAVE_EXE LINUX_TROMEK
+# On a console, the output and the error stream show UTF-8 as its characters.
 # Exits 77 (skipped) without tmux or without the Linux build's program.
 set -u
 wine_run=$1 tromek=$2 maker=$3 linux=${4:-}
@@ -84,3 +85,17 @@ linux=$?
 [ "$windows" = "$linux" ] && [ "$windows" != 0 ] || fail "a refused set: status $windows, not $linux"
 cmp windows.txt linux.txt || fail "a refused set says other words than the Linux build"
 echo "set: the same bytes as the Linux build's, and the same refusal"
+
+# On a console: the characters, not their bytes one by one, from both streams.
+tmux kill-session -t "$session"
+tmux new-session -d -s "$session" -x 80 -y 25 "cd '$dir' && '$wine_run' '$tromek' dump WIN.SV0 \
+    && '$wine_run' '$tromek' set WIN.SV0 name=Łódź; echo done > console; sleep 60"
+for _ in $(seq 60); do
+    [ -s console ] && break
+    sleep 0.5
+done
+tmux capture-pane -t "$session" -p -S -500 >console.txt
+grep -q '^name  *Kraków$' console.txt || fail "dump on a console: $(grep '^name' console.txt)"
+grep -qF 'name=Łódź: a character the game cannot show.' console.txt ||
+    fail "an error on a console: $(grep '^tromek' console.txt)"
+echo "console: UTF-8 shown as its characters on the output and the error stream"
