@@ -17,12 +17,11 @@
 
 #include "game/save_file.h"
 #include "game/save_flow.h"
-#include "support/environment.h"
 #include "support/faulty_file_system.h"
-#include "support/load_into.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "sys/backups.h"
+#include "trust/edited_game_fixture.h"
 #include "trust/expected_save.h"
 
 namespace {
@@ -30,21 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using TFiles = std::map<std::string, std::vector<uint8_t>>;
-
-std::vector<uint8_t> Bytes(const std::string& path) {
-    const std::string text = TTempDir::ReadFile(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// Every file under dir, by its path relative to dir.
-TFiles FilesUnder(const std::string& dir) {
-    TFiles files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), dir).string()] = Bytes(entry.path().string());
-    }
-    return files;
-}
 
 class TAnswers : public TSaveQuestions {
   public:
@@ -76,42 +60,42 @@ void PrintTo(const TFlowCase& c, std::ostream* os) {
     *os << c.Name;
 }
 
-class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
+class SaveFlowSweepTest : public EditedGameTest<::testing::TestWithParam<TFlowCase>> {
   protected:
+    SaveFlowSweepTest()
+        : EditedGameTest(TSaveFileBuilder(1, 7)
+                             .Name("Sweep")
+                             .TurnsLeft(10)
+                             .Prestige(500, 300)
+                             .Options(0x3F)
+                             .ComputerPlay(0, 0)) {}
+
     void SetUp() override {
-        stateHome_.emplace(StateHomeVariable, state_.Path());
-        game_.Name("Sweep").TurnsLeft(10).Prestige(500, 300).Options(0x3F).ComputerPlay(0, 0);
-        source_ = dir_ / "GAME.SV0";
+        EditedGameTest::SetUp();
         target_ = dir_ / "GAME.SV5";
-        const std::vector<uint8_t> loaded = game_.Bytes();
-        const TFileLayout layout = *LayoutOfFile(loaded);
-        laterTurn_ = loaded;
-        laterTurn_[layout.UnitTableEnd + 271] = 9;  // the game played on
-        saved_ = ExpectedSave(loaded, layout, std::vector<bool>(400, false)).Bytes;
-        saved_[layout.UnitTableEnd + 271] = 21;
-        written_ = ExpectedSave(loaded, layout, std::vector<bool>(400, false)).Written;
+        laterTurn_ = loaded_;
+        laterTurn_[layout_.UnitTableEnd + TurnsLeftAt] = 9;  // the game played on
+        written_ = ExpectedSave(loaded_, layout_, std::vector<bool>(400, false)).Written;
     }
-    void TearDown() override {
-        stateHome_.reset();
-        ResetBackups();
+
+    // Every file under dir, by its path relative to dir.
+    static TFiles FilesUnder(const std::string& dir) {
+        TFiles files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), dir).string()] = Bytes(entry.path().string());
+        }
+        return files;
     }
 
     // The game loaded and edited, then the open file as the case has it.
     void Prepare() {
         const TFlowCase& c = GetParam();
-        Session = TOpenGame{};
-        ResetBackups();
-        fs::remove_all(state_.Path() + "/tromek");
-        for (const auto& entry : fs::directory_iterator(dir_.Path()))
-            fs::remove_all(entry.path());
-        ASSERT_TRUE(game_.WriteTo(source_));
-        if (c.SecondName) fs::create_hard_link(source_, dir_ / "LINK.SV0");
-        ASSERT_TRUE(LoadInto(Session, source_));
-        Session.CurrentFileName = source_;
-        Session.SaveFile.GameInfo.TurnsLeft = 21;
-        Session.GameModified = true;
+        EditedGameTest::Prepare();
+        if (HasFatalFailure()) return;
+        if (c.SecondName) fs::create_hard_link(path_, dir_ / "LINK.SV0");
         if (c.Open == TOpenFile::Changed) dir_.WriteFile("GAME.SV0", Text(laterTurn_));
-        if (c.Open == TOpenFile::Gone) fs::remove(source_);
+        if (c.Open == TOpenFile::Gone) fs::remove(path_);
         if (c.TargetExists) {
             ASSERT_TRUE(TSaveFileBuilder(2, 5).WriteTo(target_));
         }
@@ -125,13 +109,13 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
     // What a save leaves: the edits in the file saved to, a backup of what it replaced.
     void ExpectSaved(const TFiles& before) {
         const TFlowCase& c = GetParam();
-        const std::string written = c.SaveAs ? target_ : source_;
+        const std::string written = c.SaveAs ? target_ : path_;
         EXPECT_EQ(Session.CurrentFileName, written);
         EXPECT_FALSE(Session.GameModified);
         EXPECT_TRUE(Session.SaveFile.Image == saved_);
         EXPECT_TRUE(Bytes(written) == saved_);
         if (c.SaveAs && c.Open != TOpenFile::Gone) {
-            EXPECT_TRUE(Bytes(source_) == before.at("GAME.SV0")) << "the open file is kept";
+            EXPECT_TRUE(Bytes(path_) == before.at("GAME.SV0")) << "the open file is kept";
         }
         const std::string replaced = c.SaveAs ? "GAME.SV5" : "GAME.SV0";
         const std::vector<std::string> copies = BackupsOf(written);
@@ -154,7 +138,7 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
             after[name] = before.at(name);
         }
         EXPECT_TRUE(after == before) << "a file changed, came or went";
-        EXPECT_EQ(Session.CurrentFileName, source_);
+        EXPECT_EQ(Session.CurrentFileName, path_);
         EXPECT_TRUE(Session.GameModified);
         // Every backup has the record of its path, and the reverse.
         size_t copies = 0, records = 0;
@@ -164,19 +148,8 @@ class SaveFlowSweepTest : public ::testing::TestWithParam<TFlowCase> {
         EXPECT_EQ(copies, records);
     }
 
-    static std::string Text(const std::vector<uint8_t>& bytes) {
-        return std::string(bytes.begin(), bytes.end());
-    }
-
-    TOpenGame Session;
-    TTempDir dir_;
-    TTempDir state_;
-    std::optional<TEnvironmentVariable> stateHome_;
-    TSaveFileBuilder game_{1, 7};
-    std::string source_;
     std::string target_;
     std::vector<uint8_t> laterTurn_;
-    std::vector<uint8_t> saved_;
     std::vector<bool> written_;
     TFaultyFileSystem faulty_;
 };
@@ -193,8 +166,8 @@ TEST_P(SaveFlowSweepTest, EachFailedOperationSavesCancelsOrFailsWithNothingLost)
     ExpectSaved(before);
     // The questions of a change come first, and only where the open file moved on.
     std::vector<std::string> asked;
-    if (c.Open == TOpenFile::Changed) asked.push_back("changed " + source_);
-    if (c.Open == TOpenFile::Gone && !c.SaveAs) asked.push_back("gone " + source_);
+    if (c.Open == TOpenFile::Changed) asked.push_back("changed " + path_);
+    if (c.Open == TOpenFile::Gone && !c.SaveAs) asked.push_back("gone " + path_);
     EXPECT_EQ(clean.Asked, asked);
 
     // Every operation the clean save did, as an error, and reads and writes also cut short.
@@ -245,8 +218,8 @@ TEST_P(SaveFlowSweepTest, EachFailedOperationSavesCancelsOrFailsWithNothingLost)
                 if (result.Written) {
                     // Past the rename: the new file is whole, and the user is told.
                     EXPECT_EQ(op, FileOp::SyncDirectory);
-                    EXPECT_TRUE(Bytes(c.SaveAs ? target_ : source_) == saved_);
-                    EXPECT_EQ(Session.CurrentFileName, c.SaveAs ? target_ : source_);
+                    EXPECT_TRUE(Bytes(c.SaveAs ? target_ : path_) == saved_);
+                    EXPECT_EQ(Session.CurrentFileName, c.SaveAs ? target_ : path_);
                     EXPECT_TRUE(Session.GameModified) << "saving again is offered";
                     break;
                 }

@@ -17,24 +17,17 @@
 
 #include "game/save_file.h"
 #include "game/save_flow.h"
-#include "support/environment.h"
 #include "support/faulty_file_system.h"
-#include "support/load_into.h"
 #include "support/platform.h"
 #include "support/save_file_builder.h"
 #include "support/temp_dir.h"
 #include "sys/backups.h"
 #include "sys/temporary_files.h"
-#include "trust/expected_save.h"
+#include "trust/edited_game_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> Bytes(const std::string& path) {
-    const std::string text = TTempDir::ReadFile(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
 
 // The command line's answers: a change on the disk stops the save; a backup is a must.
 class TRefuse : public TSaveQuestions {
@@ -57,38 +50,19 @@ uint64_t LinkCount(const std::string& path) {
     return RealFileSystem().Status(path, status) ? status.Links : 0;
 }
 
-class SaveRacesTest : public ::testing::Test {
+class SaveRacesTest : public EditedGameTest<::testing::Test> {
   protected:
+    SaveRacesTest()
+        : EditedGameTest(
+              TSaveFileBuilder(1, 31).Name("Race").TurnsLeft(10).Prestige(500, 300).ComputerPlay(
+                  0, 0)) {}
+
     void SetUp() override {
-        stateHome_.emplace(StateHomeVariable, state_.Path());
-        game_.Name("Race").TurnsLeft(10).Prestige(500, 300).ComputerPlay(0, 0);
-        path_ = dir_ / "GAME.SV0";
-        loaded_ = game_.Bytes();
-        const TFileLayout layout = *LayoutOfFile(loaded_);
-        saved_ = ExpectedSave(loaded_, layout, std::vector<bool>(400, false)).Bytes;
-        saved_[layout.UnitTableEnd + 271] = 21;
+        EditedGameTest::SetUp();
         // The game's next turn: other bytes in the fields and outside them, the same length.
         nextTurn_ = loaded_;
-        nextTurn_[layout.UnitTableOffset - 1] ^= 0x55;
-        nextTurn_[layout.UnitTableEnd + 271] = 9;
-    }
-    void TearDown() override {
-        stateHome_.reset();
-        ResetBackups();
-    }
-
-    // The game loaded from a fresh file and edited; backups as a fresh run has them.
-    void Prepare() {
-        Session = TOpenGame{};
-        ResetBackups();
-        fs::remove_all(state_.Path() + "/tromek");
-        for (const auto& entry : fs::directory_iterator(dir_.Path()))
-            fs::remove_all(entry.path());
-        ASSERT_TRUE(game_.WriteTo(path_));
-        ASSERT_TRUE(LoadInto(Session, path_));
-        Session.CurrentFileName = path_;
-        Session.SaveFile.GameInfo.TurnsLeft = 21;
-        Session.GameModified = true;
+        nextTurn_[layout_.UnitTableOffset - 1] ^= 0x55;
+        nextTurn_[layout_.UnitTableEnd + TurnsLeftAt] = 9;
     }
 
     // The game writes its next turn over the file in place, as DOS programs do.
@@ -98,10 +72,6 @@ class SaveRacesTest : public ::testing::Test {
         for (const std::string& copy : BackupsOf(path_))
             if (Bytes(copy) == bytes) return true;
         return false;
-    }
-
-    static std::string Text(const std::vector<uint8_t>& bytes) {
-        return std::string(bytes.begin(), bytes.end());
     }
 
     // The file operations of a clean save of the prepared game (a second name first, if asked).
@@ -131,14 +101,6 @@ class SaveRacesTest : public ::testing::Test {
         return SaveGame(Session, refuse);
     }
 
-    TOpenGame Session;
-    TTempDir dir_;
-    TTempDir state_;
-    std::optional<TEnvironmentVariable> stateHome_;
-    TSaveFileBuilder game_{1, 31};
-    std::string path_;
-    std::vector<uint8_t> loaded_;
-    std::vector<uint8_t> saved_;
     std::vector<uint8_t> nextTurn_;
 };
 
