@@ -15,7 +15,6 @@ output, a few milliseconds that the load of the machine moves by a millisecond a
 taken from --starts further starts of each program, interleaved, that end at the first wait.
 """
 
-import argparse
 import os
 import sys
 
@@ -23,6 +22,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pty_meter  # noqa: E402
 import term_screen  # noqa: E402
+from meter_runs import editor_arguments, median  # noqa: E402
 
 MENU_ITEMS = 424  # as many as the equipment browser lists
 
@@ -34,16 +34,8 @@ def dialog_menu():
     return ["dialog", "--menu", "Equipment", "22", "60", "16"] + items
 
 
-def median(values):
-    values = sorted(v for v in values if v is not None)
-    return values[len(values) // 2] if values else None
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--tromek", required=True)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--runs", type=int, default=11)
+    parser = editor_arguments(__doc__)
     parser.add_argument("--starts", type=int, default=41)
     parser.add_argument("--size", default="80x25")
     parser.add_argument("--term", default="xterm-256color")

@@ -11,29 +11,20 @@ Down keys pasted at once into the browser's list, each into a program of its own
 interleaved, so that the load of the machine falls on every figure alike.
 """
 
-import argparse
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pty_meter  # noqa: E402
+from meter_runs import editor_arguments, median  # noqa: E402
 
 SIZES = [(80, 25), (132, 43), (300, 100)]
 PASTES = [1000, 10000, 100000]
 
 
-def median(values):
-    values = sorted(v for v in values if v is not None)
-    return values[len(values) // 2] if values else None
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--tromek", required=True)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--runs", type=int, default=11)
-    args = parser.parse_args()
+    args = editor_arguments(__doc__).parse_args()
     pty_meter.TIMEOUT = 60  # 100,000 keys take a while to type into a pseudo-terminal
     argv = [args.tromek, "1"]
     screens = {size: [] for size in SIZES}
