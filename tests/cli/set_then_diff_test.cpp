@@ -9,9 +9,9 @@ namespace {
 
 using SetThenDiffTest = CliTest;
 
-// A campaign game with an Axis unit in slot 0 and one in the auxiliary slot 162, whose edited
-// strength lies apart once the turns have run out, and an Allied auxiliary unit in slot 161,
-// which every load lists.
+// A campaign game with Axis units in slots 0 and 2 and in the auxiliary slot 162, whose edited
+// strength lies apart once the turns have run out, and an Allied unit of the same name as slot
+// 0's in the auxiliary slot 161, which every load lists.
 TSaveFileBuilder Campaign(uint8_t turnsLeft) {
     TSaveFileBuilder b(1, 3);
     b.Campaign(1).TurnsLeft(turnsLeft);
@@ -21,13 +21,13 @@ TSaveFileBuilder Campaign(uint8_t turnsLeft) {
     unit.Strength = 10;
     unit.AltStrength = 5;
     b.Unit(0, unit);
+    unit.Name = "2nd Panzer";
+    b.Unit(2, unit);
     unit.Name = "Aux Pz";
     b.Unit(162, unit);
     unit.Name = "Inf 1939";
     unit.Equipment = 119;
     b.Unit(161, unit);
-    unit.Name = "2nd Panzer";
-    b.Unit(2, unit);
     return b;
 }
 
