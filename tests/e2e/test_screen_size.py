@@ -41,11 +41,12 @@ def frame_of(rows, title):
 
 
 class TerminalTest(unittest.TestCase):
-    def start(self, width, height):
+    def start(self, width, height, command="%s 1"):
+        """Runs the editor on the demo game by command, the editor's path in place of %s."""
         self.shell = ShellPane("tromek-size-", width, height)
         self.addCleanup(self.shell.close)
         make_game(MAKER, os.path.join(self.shell.dir, "GAME.SV0"))
-        self.shell.launch("%s 1" % TROMEK)
+        self.shell.launch(command % TROMEK)
         return self.shell.session
 
     def wait_whole(self, title, *texts):
@@ -151,6 +152,26 @@ class TerminalTest(unittest.TestCase):
         s.send_keys("M-x")
         s.wait_for_text("Save ")  # the name was changed: the editor asks
         s.send_keys("n")
+        self.assertEqual(self.shell.wait_exit(), 0)
+
+    def test_the_keys_box_is_centred_after_a_resize_whose_signal_was_ignored(self):
+        # Run from a shell that ignores the signal of a new size, which the editor inherits:
+        # it takes the signal all the same and follows the terminal to 132x43.
+        s = self.start(80, 25, "(trap '' WINCH; exec %s 1)")
+        self.wait_whole("Edit Game", "Cancel", "OK", "Units")
+        s.send_keys("Enter")
+        s.wait_for_regex(r"Game 1$")
+        s.resize(132, 43)
+        s.wait_for(lambda: s.capture()[42].rstrip().endswith("Game 1"),
+                   "the status line on row 43, while the editor waits")
+        s.send_keys("F1")
+        top, left, bottom, right = self.wait_whole("Keys", "OK")
+        self.assertEqual((left, right), (27, 104))  # 78 columns centred across 132
+        # Centred on the desktop, rows 1 to 41.
+        self.assertEqual(top - 1, (41 - (bottom - top + 1)) // 2)
+        s.send_keys("Escape")
+        self.wait_closed("Keys")
+        s.send_keys("M-x")
         self.assertEqual(self.shell.wait_exit(), 0)
 
 

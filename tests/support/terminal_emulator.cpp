@@ -24,6 +24,14 @@ std::string Printable(std::string_view bytes) {
     return out;
 }
 
+// Modes that change what the terminal reports of the keyboard and the mouse, never what it
+// shows: mouse reports (1000, 1002, 1006), bracketed paste (2004), Meta and Alt as an Esc
+// prefix (1036, 1039).
+bool IsInputMode(int mode) {
+    return mode == 1000 || mode == 1002 || mode == 1006 || mode == 2004 || mode == 1036 ||
+           mode == 1039;
+}
+
 }  // namespace
 
 TEmulatorMode TEmulatorMode::Of(const TTerminalCaps& caps, bool utf8) {
@@ -333,17 +341,39 @@ void TTerminalEmulator::Csi(char final) {
         case 'h':
         case 'l': {
             const bool on = final == 'h';
-            const int mode = Param(0, 0);
-            if (isPrivate && mode == 25) {
-                cursorShown_ = on;
-            } else if (isPrivate && mode == 7) {
-                autoWrap_ = on;
-                if (!on) pendingWrap_ = false;
-            } else if (!((isPrivate && mode == 12) || (!isPrivate && mode == 34))) {
-                unknown();  // 12 and 34 only change how the cursor blinks or looks
+            for (size_t i = 0; i == 0 || Param(i, 0) != 0; ++i) {
+                const int mode = Param(i, 0);
+                if (isPrivate && mode == 25) {
+                    cursorShown_ = on;
+                } else if (isPrivate && mode == 7) {
+                    autoWrap_ = on;
+                    if (!on) pendingWrap_ = false;
+                } else if (isPrivate && mode == 1049) {
+                    // One screen here: the alternate one comes up blank, and so does the
+                    // other on the way back.
+                    for (int y = 0; y < height_; ++y)
+                        Erase(0, width_, y);
+                } else if (!((isPrivate && (mode == 12 || IsInputMode(mode))) ||
+                             (!isPrivate && mode == 34))) {
+                    unknown();  // 12 and 34 only change how the cursor blinks or looks
+                }
             }
             return;
         }
+        case 't':
+            // xterm's stack of window titles (22 pushes, 23 pops), which smcup and rmcup use.
+            if (isPrivate || (Param(0, 0) != 22 && Param(0, 0) != 23)) unknown();
+            return;
+        case 's':
+        case 'r':
+            // xterm's save and restore of private modes; only input modes are taken.
+            for (size_t i = 0; i == 0 || Param(i, 0) != 0; ++i) {
+                if (!isPrivate || !IsInputMode(Param(i, 0))) {
+                    unknown();
+                    break;
+                }
+            }
+            return;
         case 'c':
             if (!isPrivate) unknown();  // the Linux console's cursor shapes
             return;

@@ -1,8 +1,9 @@
-// A small terminal emulator for the tests of the terminfo writer: the screen a VT100-like
-// terminal shows after a stream of bytes, cell by cell, and the frame check built on it. It
-// takes what the terminal types the editor supports are sent (cursor motions, erasing, rep,
-// colours, the line-drawing sets, margins and cursor modes) and notes any other sequence, so
-// that a check can also refuse bytes no terminal is sure to take.
+// A small terminal emulator for the tests of the terminfo writer and the terminal backend: the
+// screen a VT100-like terminal shows after a stream of bytes, cell by cell, and the frame check
+// built on it. It takes what the terminal types the editor supports are sent (cursor motions,
+// erasing, rep, colours, the line-drawing sets, margins and cursor modes, the alternate screen,
+// xterm's input modes and its stack of window titles) and notes any other sequence, so that a
+// check can also refuse bytes no terminal is sure to take.
 #pragma once
 
 #include <string>

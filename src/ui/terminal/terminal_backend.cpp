@@ -148,8 +148,10 @@ void InstallHandlers() {
         int sig = kHandledSignals[i];
         struct sigaction old {};
         sigaction(sig, nullptr, &old);
-        // A signal the caller chose to ignore (nohup, a job in the background) stays ignored.
-        if (old.sa_handler == SIG_IGN) continue;
+        // A signal the caller chose to ignore (nohup, a job in the background) stays ignored;
+        // but for the new size, which does nothing by default: a launcher that ignores it
+        // would leave the screen drawn for the size the terminal had at start.
+        if (old.sa_handler == SIG_IGN && sig != SIGWINCH) continue;
         struct sigaction sa {};
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESTART;
@@ -306,7 +308,10 @@ void TTerminalBackend::Close() {
     g = TTerminalState{};
 }
 
+// Read anew for every frame: a frame never has the size of a resize whose signal is still on
+// its way, or never comes (blocked by the program that started this one, say).
 TPoint TTerminalBackend::Size() {
+    CheckSize();
     return size_;
 }
 
@@ -345,9 +350,18 @@ void TTerminalBackend::CheckSize() {
     size_ = {width > 0 ? width : 80, height > 0 ? height : 24};
 }
 
-// Back from a stop: the terminal shows the shell's screen, so the next frame paints ours whole.
-void TTerminalBackend::Resume() {
-    writer_->Invalidate();
+bool TTerminalBackend::TakeWakeUps() {
+    char why[64];
+    bool woken = false;
+    ssize_t n;
+    while ((n = read(wakeRead_, why, sizeof why)) > 0) {
+        woken = true;
+        // Back from a stop the terminal shows the shell's screen; after a resize it has lost
+        // what it showed beyond the smaller of the sizes on the way, even where the last size
+        // is the one it had. The next frame paints the screen whole.
+        writer_->Invalidate();
+    }
+    return woken;
 }
 
 void TTerminalBackend::TerminalLost() {
@@ -362,9 +376,14 @@ bool TTerminalBackend::PollEvent(TEvent& event) {
     for (;;) {
         if (decoder_.Next(event)) return true;
         pollfd fds[2] = {{ttyFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        // A signal's wake-up, an error or no more bytes: WaitEvent deals with it.
-        if (poll(fds, 2, 0) <= 0 || (fds[1].revents & POLLIN) || !(fds[0].revents & POLLIN))
+        // A signal's wake-up is taken here, for the frame the caller draws next; an error or
+        // no more bytes, WaitEvent deals with.
+        if (poll(fds, 2, 0) <= 0) return false;
+        if (fds[1].revents & POLLIN) {
+            TakeWakeUps();
             return false;
+        }
+        if (!(fds[0].revents & POLLIN)) return false;
         uint8_t bytes[512];
         const ssize_t n = read(ttyFd_, bytes, sizeof bytes);
         if (n <= 0) return false;
@@ -393,17 +412,8 @@ TEvent TTerminalBackend::WaitEvent() {
             decoder_.Timeout(NowMs());
             continue;
         }
-        if (fds[1].revents & POLLIN) {
-            char why[64];
-            bool resumed = false;
-            ssize_t n;
-            while ((n = read(wakeRead_, why, sizeof why)) > 0)
-                for (ssize_t i = 0; i < n; ++i)
-                    resumed |= why[i] == 'c';
-            if (resumed) Resume();
-            CheckSize();
+        if ((fds[1].revents & POLLIN) && TakeWakeUps())
             return TEvent{};  // evNothing: the caller asks Size() again
-        }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
             uint8_t bytes[512];
             ssize_t n = read(ttyFd_, bytes, sizeof bytes);

@@ -34,7 +34,8 @@ class TTerminalBackend : public TBackend {
     static void CloseAtExit();
     void Close();
     void CheckSize();
-    void Resume();
+    // Empties the pipe that signals write to; whether there was anything in it.
+    bool TakeWakeUps();
     [[noreturn]] void TerminalLost();
 
     bool open_ = false;
