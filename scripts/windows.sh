@@ -6,6 +6,10 @@
 # scripts belong to the Linux build (scripts/test.sh).
 #
 #   scripts/windows.sh [build-dir]      (default build-windows)
+#
+# TROMEK_LINUX_BUILD names a Linux build directory configured already (scripts/test.sh's, CI's
+# sanitizer build): its tromek is brought up to date and compared with, in place of one built
+# beside the Windows build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh editor windows
@@ -14,11 +18,21 @@ build="${1:-build-windows}"
 case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-# The Linux program that tromek.exe's command line is held to, built from the same sources
-# beside the Windows build; unoptimised, as only its output counts.
-linux="$build/linux"
-tromek_configure "$linux" -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG=-O0
+# The Linux program that tromek.exe's command line is held to, from the same sources: a Linux
+# build's that is there already, or one built beside the Windows build, unoptimised, as only its
+# output counts.
+linux="${TROMEK_LINUX_BUILD:-}"
+if [ -n "$linux" ]; then
+    if [ ! -f "$linux/CMakeCache.txt" ]; then
+        echo "windows.sh: TROMEK_LINUX_BUILD=$linux is no configured build directory" >&2
+        exit 1
+    fi
+    case "$linux" in /*) ;; *) linux="$(pwd)/$linux" ;; esac
+else
+    linux="$build/linux"
+    tromek_configure "$linux" -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG=-O0
+fi
 cmake --build "$linux" --target tromek -j "$(nproc)"
 
 # Optimised for size and without debug information: a smaller program to hand out, and the
