@@ -26,8 +26,9 @@ declare -A sets=(
     # ccache for the builds after it.
     [ci]="clang libclang-rt-dev mmdebstrap ccache"
     # The Windows build (scripts/windows.sh): mingw-w64 with posix threads, GoogleTest's source
-    # to build for it, the header-only libraries, and wine to run the tests.
-    [windows]="cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev wine wine64"
+    # to build for it, the header-only libraries, wine to run the tests and tmux for tromek.exe's
+    # own, which is skipped without it.
+    [windows]="cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev wine wine64 tmux"
 )
 
 usage() {
