@@ -3,6 +3,7 @@
 // of three sizes. The frames are the real browser's, drawn headless; the bytes go into a
 // string, not to a terminal.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <clocale>
 #include <string>
@@ -46,6 +47,17 @@ TBrowserFrames BrowserFrames(int width = 80, int height = 25) {
     return frames;
 }
 
+// The bytes the C library has handed out and not been given back, once the terminfo layer has
+// made what it keeps for good (its buffer of expansions).
+size_t HeapInUse() {
+    static const bool warm = [] {
+        TTerminalCaps::Expand("\x1b[%p1%dH", 1);
+        return true;
+    }();
+    static_cast<void>(warm);
+    return mallinfo2().uordblks;
+}
+
 TTerminfoWriter Writer() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     const auto caps = LoadTerminalCaps("xterm-256color");
@@ -61,6 +73,7 @@ void ScreenSizes(benchmark::internal::Benchmark* b) {
 void BM_WriteWholeBrowserFrame(benchmark::State& state) {
     const TBrowserFrames frames =
         BrowserFrames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const size_t heapBefore = HeapInUse();
     TTerminfoWriter writer = Writer();
     std::string out;
     for (auto _ : state) {
@@ -71,6 +84,9 @@ void BM_WriteWholeBrowserFrame(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
     state.counters["cells"] = static_cast<double>(frames.opened.Cells().size());
+    // What the writer holds once it has drawn the frame: the screen it knows and its caches.
+    out = std::string();
+    state.counters["heap"] = static_cast<double>(HeapInUse() - heapBefore);
     if (!frames.ok) state.SkipWithError("the browser's frames were not drawn");
 }
 BENCHMARK(BM_WriteWholeBrowserFrame)->Apply(ScreenSizes);
@@ -79,6 +95,7 @@ BENCHMARK(BM_WriteWholeBrowserFrame)->Apply(ScreenSizes);
 // writer finds them among all the cells that did not change.
 void WriteAlternately(benchmark::State& state, const TScreenBuffer& first,
                       const TScreenBuffer& second, bool ok) {
+    const size_t heapBefore = HeapInUse();
     TTerminfoWriter writer = Writer();
     std::string out;
     writer.Frame(first, out);
@@ -98,6 +115,8 @@ void WriteAlternately(benchmark::State& state, const TScreenBuffer& first,
     state.counters["bytes"] =
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
     state.counters["changed"] = static_cast<double>(changed);
+    out = std::string();
+    state.counters["heap"] = static_cast<double>(HeapInUse() - heapBefore);
     if (!ok) state.SkipWithError("the browser's frames were not drawn");
 }
 

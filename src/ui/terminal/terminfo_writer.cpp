@@ -151,9 +151,8 @@ const std::string& TTerminfoWriter::TExpansions::Get(size_t index, int p1, int p
 }
 
 TTerminfoWriter::TTerminfoWriter(TTerminalCaps caps, bool utf8)
-    : caps_(std::move(caps)), utf8_(utf8) {
-    for (auto [cache, cap] : {std::pair{&cup_, &caps_.cup},
-                              {&hpa_, &caps_.hpa},
+    : caps_(std::move(caps)), utf8_(utf8), cup_(caps_.cup) {
+    for (auto [cache, cap] : {std::pair{&hpa_, &caps_.hpa},
                               {&vpa_, &caps_.vpa},
                               {&cuf_, &caps_.cuf},
                               {&cub_, &caps_.cub},
@@ -268,7 +267,6 @@ void TTerminfoWriter::Frame(const TScreenBuffer& next, std::string& out) {
 }
 
 void TTerminfoWriter::ClearScreen(int width, int height, std::string& out) {
-    if (width != width_) cup_.Forget();
     width_ = width;
     height_ = height;
     if (!utf8_) out += caps_.enacs;
@@ -500,9 +498,7 @@ bool TTerminfoWriter::Horizontal(int from, int to, int y, const TScreenBuffer* n
 void TTerminfoWriter::MoveTo(int x, int y, const TScreenBuffer* next, std::string& out) {
     if (cx_ == x && cy_ == y) return;
     TShortest motions;
-    if (!caps_.cup.empty())
-        motions.Offer(cup_.Get(
-            static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), y, x));
+    if (!caps_.cup.empty()) motions.Offer(cup_.At(y, x));
     if (x == 0 && y == 0 && !caps_.home.empty()) motions.Offer(caps_.home);
     if (cx_ >= 0 && cy_ >= 0) {
         const bool waiting = cx_ == width_;  // only a carriage return is sure to work from there

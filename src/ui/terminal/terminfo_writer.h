@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/screen.h"
+#include "ui/terminal/cursor_address.h"
 #include "ui/terminal/terminal_caps.h"
 
 // How a cell's colour byte shows on the terminal: colours (terminal colour numbers, -1 for the
@@ -71,22 +72,19 @@ class TTerminfoWriter {
     bool Vertical(int from, int to, std::string& out) const;
     void ShowCursor(const TScreenBuffer& next, std::string& out);
 
-    // A capability's expansions, each made once: tiparm costs more than the rest of a cell.
+    // A capability's expansions by its parameter, each made once: tiparm costs more than the
+    // rest of a cell.
     struct TExpansions {
         const std::string* cap = nullptr;
         std::vector<std::string> values;
         std::vector<bool> made;
         const std::string& Get(size_t index, int p1, int p2 = 0);
-        void Forget() {
-            values.clear();
-            made.clear();
-        }
     };
 
     TTerminalCaps caps_;
     bool utf8_;
-    // cup by y * width + x; the others by their parameter.
-    mutable TExpansions cup_, hpa_, vpa_, cuf_, cub_, cuu_, cud_, ech_, rep_, setaf_, setab_;
+    TCursorAddress cup_;
+    mutable TExpansions hpa_, vpa_, cuf_, cub_, cuu_, cud_, ech_, rep_, setaf_, setab_;
     std::array<TGlyph, 256> glyphs_;
     std::array<TRendition, 256> renditions_;
     bool repUsable_ = false;  // rep takes its character as the first byte of what it sends
