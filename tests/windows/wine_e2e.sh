@@ -1,10 +1,11 @@
 #!/bin/sh
 # tromek.exe as a Windows user runs it, under wine in tmux: the demo game opens on Edit Game,
-# Esc, Alt-U, Esc and Alt-X end it with status 0; dump prints what the Linux build prints (but
-# the path, in each system's form), and set writes the same bytes as the Linux build's.
+# Esc, Alt-U, Esc, Alt-O (the drives listed after the game), Esc and Alt-X end it with status 0;
+# dump prints what the Linux build prints (but the path, in each system's form), and set writes
+# the same bytes as the Linux build's. On a console, the output and the error stream show UTF-8
+# as its characters.
 #
 #   wine_e2e.sh WINE_RUN TROMEK_EXE MAKE_DEMO_SAVE_EXE LINUX_TROMEK
-# On a console, the output and the error stream show UTF-8 as its characters.
 # Exits 77 (skipped) without tmux or without the Linux build's program.
 set -u
 wine_run=$1 tromek=$2 maker=$3 linux=${4:-}
@@ -48,13 +49,21 @@ screen_shows "Select Unit"
 screen_shows "1st Panzer"
 tmux send-keys -t "$session" Escape
 screen_shows "!Select Unit"
+# The file dialog lists the game and, after it, the drives (wine's C: and Z:).
+tmux send-keys -t "$session" M-o
+screen_shows "Open File"
+screen_shows " GAME.SV0 "
+screen_shows " C:/ "
+screen_shows " Z:/ "
+tmux send-keys -t "$session" Escape
+screen_shows "!Open File"
 tmux send-keys -t "$session" M-x
 for _ in $(seq 60); do
     [ -s status ] && break
     sleep 0.5
 done
 [ "$(cat status 2>/dev/null)" = 0 ] || fail "the editor ended with status $(cat status 2>/dev/null)"
-echo "editor: Edit Game, Esc, Alt-U, Esc, Alt-X, status 0"
+echo "editor: Edit Game, Esc, Alt-U, Esc, Alt-O with the drives, Esc, Alt-X, status 0"
 
 # dump: the same lines, each program's path in its own form, no carriage return into a pipe.
 "$wine_run" "$tromek" dump GAME.SV0 >windows.txt || fail "tromek.exe dump failed"
