@@ -16,7 +16,11 @@ case "${1:-}" in
 esac
 scripts/install-deps.sh editor
 . scripts/cmake_generator.sh
-tromek_configure build -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF
+# Under CI=true warnings are errors, as scripts/test.sh makes them there: the test command that
+# follows in the same build then compiles nothing of the editor again.
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DTROMEK_WERROR=ON)
+tromek_configure build -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF "${werror[@]}"
 cmake --build build -j "$(nproc)" --target tromek make_demo_save
 mkdir -p demo
 if [ "$fresh" = 1 ]; then
