@@ -3,29 +3,55 @@
 # command's last lines, and the script's exit. The command runs in a process group of its own,
 # so that ci_stage_stop ends it and all it started, whatever signal ends the script. A command
 # that is a shell function runs in a bash of its own: what it reads must be exported.
+#
+# ci_stage --idle NAME COMMAND... runs a stage beside another whose output is shown: its own is
+# only kept in its log, and it runs at the lowest CPU priority, so that it takes the cores only
+# while the other leaves them idle (downloads, unpacking, tests that wait), and never slows it.
+# Nothing of it that waits on a clock belongs there: only builds.
 ci_logs=${ci_logs:-build-ci/logs}
 mkdir -p "$ci_logs"
 ci_stage_pid=""
-ci_times=()
+# Every stage's time, in the order they end, from this script and the CI scripts it starts: the
+# first of them keeps the list and shows it in ci_summary.
+ci_summary_owner=0
+if [ -z "${ci_times:-}" ]; then
+    export ci_times=$ci_logs/times
+    : >"$ci_times"
+    ci_summary_owner=1
+fi
 
 ci_stage() {
-    local name=$1 log status=0 start=$SECONDS tail_pid command
+    local idle=0 name log status=0 start=$SECONDS tail_pid="" command
+    if [ "$1" = --idle ]; then
+        idle=1
+        shift
+    fi
+    name=$1
     shift
     command="$*"
     log="$ci_logs/${name//[^a-zA-Z0-9]/-}.log"
-    echo "ci: $name: $command"
     if [ "$(type -t "$1")" = function ]; then
         export -f "$1"
         set -- bash -c '"$@"' bash "$@"
     fi
+    if [ "$idle" = 1 ]; then
+        echo "ci: $name: $command (beside the rest, its output in $log)"
+        # Its session is its own scheduling group where the kernel groups by session: that
+        # group's priority is set from inside, once the session exists.
+        set -- sh -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 "$@"' sh "$@"
+    else
+        echo "ci: $name: $command"
+    fi
     : >"$log"
     setsid -w "$@" </dev/null >>"$log" 2>&1 &
     ci_stage_pid=$!
-    tail -n +1 -f --pid="$ci_stage_pid" "$log" &
-    tail_pid=$!
+    if [ "$idle" = 0 ]; then
+        tail -n +1 -f --pid="$ci_stage_pid" "$log" &
+        tail_pid=$!
+    fi
     wait "$ci_stage_pid" || status=$?
     ci_stage_pid=""
-    wait "$tail_pid" 2>/dev/null || true
+    [ -z "$tail_pid" ] || wait "$tail_pid" 2>/dev/null || true
     local took=$((SECONDS - start))
     if [ "$status" -ne 0 ]; then
         echo "ci: FAILED: $name (status $status, after ${took}s): $command"
@@ -33,7 +59,7 @@ ci_stage() {
         tail -n 40 "$log" | sed 's/^/    /'
         exit 1
     fi
-    ci_times+=("$(printf '%-28s %3dm%02ds' "$name" $((took / 60)) $((took % 60)))")
+    printf '%-36s %3dm%02ds\n' "$name" $((took / 60)) $((took % 60)) >>"$ci_times"
     echo "ci: $name: passed in ${took}s"
 }
 
@@ -51,5 +77,5 @@ ci_stage_stop() {
 }
 
 ci_summary() {
-    printf 'ci: %s\n' "${ci_times[@]}"
+    [ "$ci_summary_owner" = 0 ] || sed 's/^/ci: /' "$ci_times"
 }

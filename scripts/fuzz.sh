@@ -3,6 +3,7 @@
 # replays every corpus under the address and undefined-behaviour sanitizers.
 #
 #   scripts/fuzz.sh [SECONDS] [BUILD]      (60 s a target, build-fuzz by default)
+#   scripts/fuzz.sh --build [BUILD]        both builds alone, as CI makes them beside other work
 #
 # FUZZ_TARGETS picks targets (by default all of file_format unit_record input_decoder
 # terminal_writer editor), FUZZ_WORKERS the workers of each (by default the number of cores).
@@ -13,8 +14,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/cmake_generator.sh
-seconds="${1:-60}"
-build="${2:-build-fuzz}"
+build_only=0
+if [ "${1:-}" = --build ]; then
+    build_only=1
+    build="${2:-build-fuzz}"
+else
+    seconds="${1:-60}"
+    build="${2:-build-fuzz}"
+fi
 # Absolute, as a target may change its directory while it runs.
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 replay="$build-asan"
@@ -39,6 +46,7 @@ for dir in "$build" "$replay"; do
         exit 1
     fi
 done
+[ "$build_only" = 0 ] || exit 0
 
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"

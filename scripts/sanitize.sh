@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds the whole tree with the address and undefined-behaviour sanitizers and runs every test.
-# Usage: scripts/sanitize.sh [build-dir]   (build-asan by default; CC and CXX choose the
-# compiler, gcc unless they say otherwise). Any leak, memory error or undefined behaviour
-# fails a test.
+# Usage: scripts/sanitize.sh [--build] [build-dir]   (build-asan by default; CC and CXX choose
+# the compiler, gcc unless they say otherwise; --build builds and runs nothing, as CI does beside
+# other work). Any leak, memory error or undefined behaviour fails a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/cmake_generator.sh
+build_only=0
+if [ "${1:-}" = --build ]; then
+    build_only=1
+    shift
+fi
 build="${1:-build-asan}"
 if [ -z "${CXX:-}" ]; then export CC=gcc CXX=g++; fi
 
@@ -23,5 +28,6 @@ export LSAN_OPTIONS="report_objects=0"
 tromek_configure "$build" -DTROMEK_WERROR=OFF -DTROMEK_BENCH=OFF -DTROMEK_SANITIZE=ON \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 cmake --build "$build" -j "$(nproc)"
+[ "$build_only" = 0 ] || exit 0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 echo "sanitize: every test passed under address and undefined-behaviour sanitizers ($CXX)"
