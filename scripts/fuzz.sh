@@ -33,15 +33,20 @@ if [ "${CI:-}" = true ] && [ "$workers" -gt "$cores" ]; then workers=$cores; fi
 
 binaries=()
 for t in "${targets[@]}"; do binaries+=("${t}_fuzzer"); done
-# Warnings are the plain build's business; these builds only need what the targets link.
+# Warnings are the plain build's business; these builds only need what the targets link. The
+# fuzzing build is optimised, and makes the seeds; the replay build is made as the sanitizers'
+# own (scripts/sanitize.sh: -O1 and line tables, assertions on).
 for dir in "$build" "$replay"; do
-    sanitize=OFF
-    [ "$dir" = "$replay" ] && sanitize=ON
+    if [ "$dir" = "$build" ]; then
+        options=(-DTROMEK_FUZZ_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+        wanted=("${binaries[@]}" make_seed_corpus)
+    else
+        options=(-DTROMEK_FUZZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
+        wanted=("${binaries[@]}")
+    fi
     CC=clang CXX=clang++ tromek_configure "$dir" -DTROMEK_WERROR=OFF -DTROMEK_FUZZ=ON \
-        -DTROMEK_FUZZ_SANITIZE=$sanitize -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    if ! cmake --build "$dir" -j "$cores" --target "${binaries[@]}" make_seed_corpus \
-        >"$dir/fuzz-build.log" 2>&1; then
+        -DTROMEK_TESTS=OFF -DTROMEK_BENCH=OFF "${options[@]}"
+    if ! cmake --build "$dir" -j "$cores" --target "${wanted[@]}" >"$dir/fuzz-build.log" 2>&1; then
         tail -n 40 "$dir/fuzz-build.log"
         exit 1
     fi
