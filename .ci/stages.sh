@@ -1,8 +1,9 @@
 # Sourced by CI's scripts. ci_stage NAME COMMAND... runs a stage: its output is shown as it
 # comes and kept in $ci_logs; it ends with the stage's time, or with its name, its status and the
 # command's last lines, and the script's exit. The command runs in a process group of its own,
-# so that ci_stage_stop ends it and all it started, whatever signal ends the script. A command
-# that is a shell function runs in a bash of its own: what it reads must be exported.
+# so that ci_stage_stop ends it and all it started, whatever signal ends the script; what left
+# the group (a test's tmux server, say) is found by the mark the stage puts in its environment.
+# A command that is a shell function runs in a bash of its own: what it reads must be exported.
 #
 # ci_stage --idle NAME COMMAND... runs a stage beside another whose output is shown: its own is
 # only kept in its log, and it runs at the lowest CPU priority, so that it takes the cores only
@@ -11,6 +12,7 @@
 ci_logs=${ci_logs:-build-ci/logs}
 mkdir -p "$ci_logs"
 ci_stage_pid=""
+ci_stage_mark=""
 # Every stage's time, in the order they end, from this script and the CI scripts it starts: the
 # first of them keeps the list and shows it in ci_summary.
 ci_summary_owner=0
@@ -43,7 +45,8 @@ ci_stage() {
         echo "ci: $name: $command"
     fi
     : >"$log"
-    setsid -w "$@" </dev/null >>"$log" 2>&1 &
+    ci_stage_mark="$BASHPID.$SECONDS.$RANDOM"
+    TROMEK_CI_STAGE=$ci_stage_mark setsid -w "$@" </dev/null >>"$log" 2>&1 &
     ci_stage_pid=$!
     if [ "$idle" = 0 ]; then
         tail -n +1 -f --pid="$ci_stage_pid" "$log" &
@@ -63,7 +66,7 @@ ci_stage() {
     echo "ci: $name: passed in ${took}s"
 }
 
-# Ends the running stage's process group, if any.
+# Ends the running stage, if any: its process group, then what left it but keeps its mark.
 ci_stage_stop() {
     [ -n "$ci_stage_pid" ] || return 0
     kill -TERM -- "-$ci_stage_pid" 2>/dev/null || true
@@ -73,6 +76,14 @@ ci_stage_stop() {
         sleep 0.5
     done
     kill -KILL -- "-$ci_stage_pid" 2>/dev/null || true
+    local signal marked
+    for signal in TERM KILL; do
+        mapfile -t marked < <(grep -l -s -z -x "TROMEK_CI_STAGE=$ci_stage_mark" \
+            /proc/[0-9]*/environ | cut -d / -f 3)
+        [ "${#marked[@]}" -gt 0 ] || break
+        kill "-$signal" "${marked[@]}" 2>/dev/null || true
+        sleep 1
+    done
     ci_stage_pid=""
 }
 
