@@ -8,22 +8,25 @@
 # ci_stage --idle NAME COMMAND... runs a stage beside another whose output is shown: its own is
 # only kept in its log, and it runs at the lowest CPU priority, so that it takes the cores only
 # while the other leaves them idle (downloads, unpacking, tests that wait), and never slows it.
-# Nothing of it that waits on a clock belongs there: only builds.
+# Nothing of it that waits on a clock belongs there: only builds. Once nothing runs beside them,
+# ci_unidle puts the idle stages, running or to come, back at the usual priority.
 ci_logs=${ci_logs:-build-ci/logs}
 mkdir -p "$ci_logs"
 ci_stage_pid=""
 ci_stage_mark=""
+ci_idle_ended=$ci_logs/idle-ended
 # Every stage's time, in the order they end, from this script and the CI scripts it starts: the
 # first of them keeps the list and shows it in ci_summary.
 ci_summary_owner=0
 if [ -z "${ci_times:-}" ]; then
     export ci_times=$ci_logs/times
     : >"$ci_times"
+    rm -f "$ci_idle_ended"
     ci_summary_owner=1
 fi
 
 ci_stage() {
-    local idle=0 name log status=0 start=$SECONDS tail_pid="" command
+    local idle=0 name log status=0 start=$SECONDS tail_pid="" command idle_mark=""
     if [ "$1" = --idle ]; then
         idle=1
         shift
@@ -40,13 +43,16 @@ ci_stage() {
         echo "ci: $name: $command (beside the rest, its output in $log)"
         # Its session is its own scheduling group where the kernel groups by session: that
         # group's priority is set from inside, once the session exists.
-        set -- sh -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 "$@"' sh "$@"
+        set -- sh -c '[ -e "$0" ] || { echo 19 >/proc/self/autogroup 2>/dev/null
+            exec nice -n 19 "$@"; }; exec "$@"' "$ci_idle_ended" "$@"
+        idle_mark=1
     else
         echo "ci: $name: $command"
     fi
     : >"$log"
     ci_stage_mark="$BASHPID.$SECONDS.$RANDOM"
-    TROMEK_CI_STAGE=$ci_stage_mark setsid -w "$@" </dev/null >>"$log" 2>&1 &
+    TROMEK_CI_STAGE=$ci_stage_mark TROMEK_CI_IDLE=$idle_mark setsid -w "$@" </dev/null \
+        >>"$log" 2>&1 &
     ci_stage_pid=$!
     if [ "$idle" = 0 ]; then
         tail -n +1 -f --pid="$ci_stage_pid" "$log" &
@@ -85,6 +91,17 @@ ci_stage_stop() {
         sleep 1
     done
     ci_stage_pid=""
+}
+
+# Every idle stage's processes back at the usual priority (lowering a nice value needs root),
+# and the idle stages to come started there.
+ci_unidle() {
+    : >"$ci_idle_ended"
+    local pid
+    for pid in $(grep -l -s -z -x TROMEK_CI_IDLE=1 /proc/[0-9]*/environ | cut -d / -f 3); do
+        renice -n 0 -p "$pid" >/dev/null 2>&1 || true
+        echo 0 >"/proc/$pid/autogroup" 2>/dev/null || true
+    done
 }
 
 ci_summary() {
