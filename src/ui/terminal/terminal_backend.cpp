@@ -58,6 +58,7 @@ struct TTerminalState {
     char shapeReset[64] = {};  // the terminal's own cursor shape, once we have changed it
     size_t shapeResetLen = 0;
     volatile sig_atomic_t shapeChanged = 0;
+    volatile sig_atomic_t continued = 0;  // the continue handler has run since the last stop
     struct sigaction old[kSignalCount] = {};
     bool installed[kSignalCount] = {};
     TTerminalBackend* owner = nullptr;
@@ -100,6 +101,13 @@ void FatalHandler(int sig) {
     raise(sig);
 }
 
+// Signal-safe: takes the terminal again, and has the next frame paint it whole.
+void TakeTerminal() {
+    tcsetattr(g.ttyFd, TCSANOW, &g.program);
+    WriteAll(g.ttyFd, g.enter, g.enterLen);
+    Wake('c');
+}
+
 void StopHandler(int) {
     int saved = errno;
     if (g.active) LeaveTerminal();
@@ -108,7 +116,11 @@ void StopHandler(int) {
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    g.continued = 0;
     raise(SIGTSTP);  // stopped here until continued; the continue handler takes the terminal
+    // Not stopped at all (the program's group has no shell to continue it: the system drops
+    // the stop), or continued with the continue signal ignored: the terminal is taken here.
+    if (g.active && !g.continued) TakeTerminal();
     sigprocmask(SIG_BLOCK, &set, nullptr);
     struct sigaction sa {};
     sa.sa_handler = StopHandler;
@@ -120,11 +132,8 @@ void StopHandler(int) {
 
 void ContinueHandler(int) {
     int saved = errno;
-    if (g.active) {
-        tcsetattr(g.ttyFd, TCSANOW, &g.program);
-        WriteAll(g.ttyFd, g.enter, g.enterLen);
-        Wake('c');
-    }
+    g.continued = 1;
+    if (g.active) TakeTerminal();
     errno = saved;
 }
 

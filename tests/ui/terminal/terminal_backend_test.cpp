@@ -1,9 +1,9 @@
 // The terminal backend on a pseudo-terminal of the test's own, in a child process that has it
 // as its controlling terminal. The test changes the terminal's size at the moments that matter
 // (at each read of the size the program makes, before the first frame, with the signal of a
-// new size ignored, twice before the program looks, back to what it was, under a modal box)
-// and checks that the program's screen, its layout and what an emulated terminal shows follow
-// the terminal's size every time.
+// new size ignored or blocked, twice before the program looks, back to what it was, under a
+// modal box) and checks that the program's screen, its layout and what an emulated terminal
+// shows follow the terminal's size every time; and it stops the program where no stop can be.
 #include "ui/terminal/terminal_backend.h"
 
 #include <dlfcn.h>
@@ -414,6 +414,30 @@ TEST(TerminalBackendTest, AResizeShowsAfterTheNextKeyWhereItsSignalIsBlocked) {
                         return found;
                     }),
               "");
+}
+
+// A stop that the system drops, as it does where no shell could continue the program (it runs
+// as a terminal's or a tmux pane's own process, as here): the terminal is taken back at once,
+// its modes and its screen.
+TEST(TerminalBackendTest, AStopThatIsDroppedGivesTheTerminalBack) {
+    EXPECT_EQ(
+        OnPty(80, 25,
+              [](TPtyWindow& window) {
+                  TTerminalBackend backend;
+                  TCentredProgram program(backend);
+                  std::string found = "the program never slept";
+                  nextWait.step = [&] {
+                      kill(getpid(), SIGTSTP);
+                      termios modes{};
+                      tcgetattr(STDIN_FILENO, &modes);
+                      if (modes.c_lflag & (ICANON | ECHO))
+                          throw std::runtime_error("the terminal is left as the shell had it");
+                      nextWait.step = Look(found, window, program, program.window);
+                  };
+                  RunUntilEsc(program);
+                  return found;
+              }),
+        "");
 }
 
 // Resizes that come while the program sleeps, more than one before it looks: it sees only the
