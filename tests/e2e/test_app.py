@@ -1,9 +1,12 @@
-"""The editor itself on a real terminal: start-up on a game, the status line, Changes, Alt-X.
+"""The editor itself on a real terminal: start-up on a game, the status line, Changes, Alt-X, and
+a player's session from the file dialog through Save as and the exit question to diff.
 
 Usage: test_app.py --tromek PATH --maker PATH [unittest arguments]. Exits 77 without tmux.
 """
 
 import os
+import re
+import subprocess
 import sys
 import unittest
 
@@ -141,6 +144,88 @@ class EditorTest(unittest.TestCase):
         self.session.send_keys("Enter")
         self.session.send_keys("M-x")
         self.assertEqual(self.shell.wait_exit(), 0)
+
+    def wait_for_cell(self, pattern, what):
+        """The cell (x, y) where the first group of the first row matching pattern ends."""
+        regex = re.compile(pattern)
+
+        def found():
+            for y, row in enumerate(self.session.capture()):
+                match = regex.search(row)
+                if match:
+                    return len(match.group(1)), y
+            return None
+        return self.session.wait_for(found, what)
+
+    def double_click(self, x, y):
+        """Two presses and releases of the left button on the cell (x, y), as SGR reports."""
+        for _ in range(2):
+            self.session.send_bytes(b"\x1b[<0;%d;%dM\x1b[<0;%d;%dm" % (x + 1, y + 1, x + 1, y + 1))
+
+    def test_a_session_from_the_file_dialog_through_save_as_and_the_exit_question(self):
+        """A player's session: the game opened with a double click in the file dialog, edited,
+        saved under a new name, edited again and left through the exit question after the game
+        rewrote the new file; the editor started again on it shows both edits, and diff tells
+        the two files apart by them alone."""
+        path = os.path.join(self.dir, "GAME.SV0")
+        copy = os.path.join(self.dir, "GAME.SV4")
+        original = read_bytes(path)
+        self.start()
+        self.session.wait_for_text("About the Program")
+        self.session.send_keys("Enter")
+        self.session.wait_for_regex(r"No file open$")
+        self.session.send_keys("M-o")
+        self.session.wait_for_text("Open File")
+        self.double_click(*self.wait_for_cell(r"^(.*\u2551   )GAME\.SV0 +\u2502", "the entry"))
+        self.session.wait_for_text("Scenario game - Poland")
+        self.session.send_keys("M-p")
+        self.session.send_text("777")
+        self.session.send_keys("Enter")
+        self.session.wait_for_regex(r"GAME\.SV0 \u2502 Game 1$")
+
+        self.session.send_keys("M-f")
+        self.session.wait_for_text("Save as...")
+        self.session.send_text("v")
+        self.session.wait_for_text("Save File")
+        self.session.send_text("GAME.SV4")
+        self.session.send_keys("Enter")
+        self.session.wait_for_regex(re.escape(copy) + r" \u2502 Game 5$")
+        self.assertEqual(read_bytes(path), original, "Save as leaves the file it came from")
+
+        self.session.send_keys("M-g")
+        self.session.wait_for_text("Scenario game - Poland")
+        self.session.send_keys("M-t")
+        self.session.send_text("5")
+        self.session.send_keys("Enter")
+        self.session.wait_for(lambda: "Edit Game" not in "\n".join(self.session.capture()),
+                              "the Edit Game dialog to close")
+        # The game rewrites a byte the editor keeps, before the question is answered.
+        rewritten = bytearray(read_bytes(copy))
+        rewritten[0] ^= 0xFF
+        with open(copy, "r+b") as f:
+            f.write(rewritten[:1])
+        self.session.send_keys("M-x")
+        self.session.wait_for_text("Save " + copy + "?")
+        self.session.send_keys("M-y")
+        self.session.wait_for_text("has changed on disk since it was loaded.")
+        self.session.send_keys("M-y")
+        self.assertEqual(self.shell.wait_exit(), 0)
+        saved = read_bytes(copy)
+        self.assertEqual(saved[0], original[0], "the overwrite puts back the loaded byte")
+
+        self.start("5")
+        self.session.wait_for_regex(r"Turns left +5 ")
+        self.session.wait_for_regex(r"Prestige +777 ")
+        self.session.send_keys("Escape")
+        self.session.send_keys("M-x")  # nothing edited: no question
+        self.assertEqual(self.shell.wait_exit(), 0)
+        self.assertEqual(read_bytes(copy), saved)
+
+        diff = subprocess.run([TROMEK, "diff", path, copy], capture_output=True, text=True,
+                              env=dict(os.environ, LANG="C.UTF-8"))
+        self.assertEqual(diff.returncode, 1, diff.stderr)
+        self.assertEqual(diff.stdout.splitlines(),
+                         ["turns-left: 20 -> 5", "prestige.axis: 450 -> 777"])
 
 
 def main():
