@@ -39,6 +39,10 @@ std::string AbsoluteName(const std::string& name);
 
 // dir and name joined by one slash; name itself when it is absolute or dir is empty.
 std::string JoinPath(const std::string& dir, const std::string& name);
+// A name typed into a dialog, taken against the directory the dialog shows: JoinPath's, except
+// that on Windows a drive letter with its colon and no slash after them starts at that drive's
+// root ("D:" is drive D, "D:SAVES" the folder SAVES at its root). On POSIX "D:" is a name.
+std::string JoinTypedName(const std::string& dir, const std::string& name);
 // The directory that holds path, after expansion ("/" for "/" itself); a link that path names
 // itself is not followed.
 std::string ParentDirectory(const std::string& path);

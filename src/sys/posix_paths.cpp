@@ -16,6 +16,10 @@ bool IsPathSeparator(char c) {
     return c == '/';
 }
 
+std::string JoinTypedName(const std::string& dir, const std::string& name) {
+    return JoinPath(dir, name);
+}
+
 std::string AbsoluteName(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
     const std::string current = CurrentDirectory();

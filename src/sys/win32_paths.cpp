@@ -3,44 +3,23 @@
 #include <windows.h>
 #undef SetCurrentDirectory  // the program's own, not the API's macro
 
-#include <cctype>
 #include <cwchar>
 #include <iterator>
 
 #include "sys/paths.h"
 #include "sys/win32_text.h"
-
-namespace {
-
-bool IsSlash(char c) {
-    return c == '/' || c == '\\';
-}
-
-// The end of the next part of path from start: the next slash, or the end.
-size_t PartEnd(std::string_view path, size_t start) {
-    while (start < path.size() && !IsSlash(path[start]))
-        ++start;
-    return start;
-}
-
-}  // namespace
+#include "sys/windows_path_rules.h"
 
 size_t PathRootLength(std::string_view path) {
-    if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-        IsSlash(path[2]))
-        return 3;
-    if (path.size() >= 2 && IsSlash(path[0]) && IsSlash(path[1])) {
-        // "//server/share/": the share is part of the root, as ".." cannot leave it.
-        const size_t server = PartEnd(path, 2);
-        if (server == path.size()) return path.size();
-        const size_t share = PartEnd(path, server + 1);
-        return share == path.size() ? share : share + 1;
-    }
-    return !path.empty() && IsSlash(path[0]) ? 1 : 0;
+    return WindowsPathRootLength(path);
 }
 
 bool IsPathSeparator(char c) {
-    return IsSlash(c);
+    return c == '/' || c == '\\';
+}
+
+std::string JoinTypedName(const std::string& dir, const std::string& name) {
+    return JoinPath(dir, DriveRootedName(name));
 }
 
 std::string AbsoluteName(const std::string& name) {

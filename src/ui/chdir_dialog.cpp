@@ -61,7 +61,7 @@ void TChDirDialog::ShowTree(const std::string& dir, bool report) {
 }
 
 std::string TChDirDialog::NamedDirectory() const {
-    return ExpandPath(JoinPath(directory_, TrimBlanks(dirInput->Text())));
+    return ExpandPath(JoinTypedName(directory_, TrimBlanks(dirInput->Text())));
 }
 
 void TChDirDialog::ItemFocused(int item) {

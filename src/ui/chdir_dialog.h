@@ -39,7 +39,8 @@ class TChDirDialog : public TDialog {
 
   private:
     void ShowTree(const std::string& dir, bool report);
-    // The directory the name line names, relative to the one shown.
+    // The directory the name line names, relative to the one shown (on Windows "D:" is drive
+    // D's root).
     std::string NamedDirectory() const;
     void ItemFocused(int item);
     void ChangeToNamed();

@@ -154,7 +154,7 @@ bool TFileDialog::Valid(uint16_t command) {
 
     std::string text = TrimBlanks(fileName->Text());
     if (text.empty()) text = wildCard_;
-    const std::string path = ExpandPath(JoinPath(directory_, text));
+    const std::string path = ExpandPath(JoinTypedName(directory_, text));
     const std::string last = LastComponent(path);
     if (HasWildcards(last)) {
         const std::string dir = ParentDirectory(path);
@@ -180,5 +180,5 @@ bool TFileDialog::Valid(uint16_t command) {
 }
 
 std::string TFileDialog::GetFileName() const {
-    return ExpandPath(JoinPath(directory_, TrimBlanks(fileName->Text())));
+    return ExpandPath(JoinTypedName(directory_, TrimBlanks(fileName->Text())));
 }

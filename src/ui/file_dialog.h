@@ -25,8 +25,9 @@ class TFileDialog : public TDialog {
     TFileDialog(std::string wildCard, std::string title, std::string inputLabel, uint16_t aOptions);
     ~TFileDialog() override;
 
-    // The full path of the name in the name line, taken relative to the listed directory:
-    // absolute and normalised, in the case it was typed, at any length.
+    // The full path of the name in the name line, taken relative to the listed directory (on
+    // Windows "D:" and "D:name" start at drive D's root): absolute and normalised, in the case
+    // it was typed, at any length.
     std::string GetFileName() const;
 
     // A double click in the listing accepts, like Enter.

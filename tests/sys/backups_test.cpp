@@ -81,7 +81,8 @@ TEST_F(BackupsTest, TheDirectoryFollowsLocalAppDataOrTheUserProfile) {
         EXPECT_EQ(BackupDirectory(), "C:/Users/player/AppData/Local/tromek/backups");
     }
     TEnvironmentVariable profile("USERPROFILE", "C:\\Users\\player");
-    for (const char* unusable : {"relative\\state", "\\state"}) {
+    // None of these is a fixed place: each depends on a current directory.
+    for (const char* unusable : {"relative\\state", "\\state", "C:state"}) {
         TEnvironmentVariable local("LOCALAPPDATA", unusable);
         EXPECT_EQ(BackupDirectory(), "C:/Users/player/AppData/Local/tromek/backups") << unusable;
     }

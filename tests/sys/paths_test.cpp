@@ -84,6 +84,8 @@ TEST(PathRoots, EachFormHasItsRoot) {
     EXPECT_EQ(PathRootLength("\\\\server\\share"), 14u);
     EXPECT_EQ(PathRootLength("/x"), 1u);
     EXPECT_EQ(PathRootLength("x/y"), 0u);
+    // Relative to drive C's current directory: what needs a fixed place (the backups) takes no
+    // such name for one, and the program's own joins keep it apart from a rooted name.
     EXPECT_EQ(PathRootLength("C:x"), 0u);
     EXPECT_EQ(JoinPath("C:/a", "D:/b"), "D:/b");
     EXPECT_EQ(JoinPath("C:\\a\\", "b"), "C:\\a\\b");
@@ -191,6 +193,30 @@ TEST(PathParts, JoinPath) {
     EXPECT_EQ(JoinPath("/a", "/c/d"), "/c/d");
     EXPECT_EQ(JoinPath("", "b"), "b");
     EXPECT_EQ(JoinPath("/a", ""), "/a");
+}
+
+// A name typed into a dialog: on Windows a drive letter and its colon go to that drive's root, on
+// POSIX they are a name's first characters like any others.
+TEST(PathParts, JoinTypedNameTakesADriveAsTheSystemsUsersMeanIt) {
+    const struct {
+        const char* typed;
+        const char* windows;
+        const char* posix;
+    } cases[] = {
+        {"D:", "D:/", "/a/D:"},
+        {"d:SAVES", "d:/SAVES", "/a/d:SAVES"},
+        {"D:*.SV?", "D:/*.SV?", "/a/D:*.SV?"},
+        {"D:/x", "D:/x", "/a/D:/x"},
+        {"GAME.SV0", "C:/a/GAME.SV0", "/a/GAME.SV0"},
+        {"", "C:/a", "/a"},
+    };
+    for (const auto& c : cases) {
+#ifdef _WIN32
+        EXPECT_EQ(JoinTypedName("C:/a", c.typed), c.windows) << '"' << c.typed << '"';
+#else
+        EXPECT_EQ(JoinTypedName("/a", c.typed), c.posix) << '"' << c.typed << '"';
+#endif
+    }
 }
 
 TEST(PathParts, ParentDirectory) {

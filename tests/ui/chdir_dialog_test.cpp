@@ -194,6 +194,31 @@ TEST_F(ChDirDialogTest, DoubleClickInTheTreeEntersTheDirectory) {
     EXPECT_EQ(CurrentDirectory(), dir / "alpha") << "OK goes to the directory now shown";
 }
 
+#ifdef _WIN32
+// A drive letter and its colon go to that drive's root, and before a name to that name there.
+TEST_F(ChDirDialogTest, ADriveTypedShowsItsRootAndOkGoesBelowIt) {
+    const std::string drive = dir.Path().substr(0, 2);  // the temporary directory's: "C:"
+    TChDirDialog d;
+    In().Type(drive).Alt('C');
+    In().Check([&] {
+        EXPECT_EQ(d.Directory(), drive + "/");
+        EXPECT_EQ(d.dirList->GetText(d.dirList->focused, 255), drive + "/");
+    });
+    In().Key(kbShiftTab).Type(drive + dir.Path().substr(3) + "\\alpha").Key(kbEnter);
+    EXPECT_EQ(Run(d), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir / "alpha");
+}
+#else
+// On POSIX a letter and a colon are a name's first characters like any others.
+TEST_F(ChDirDialogTest, ADriveLetterIsAName) {
+    std::filesystem::create_directory(dir / "D:");
+    TChDirDialog d;
+    In().Type("D:").Key(kbEnter);
+    EXPECT_EQ(Run(d), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir / "D:");
+}
+#endif
+
 TEST(DirTree, RootAloneHasNoBranchAbove) {
     TDirTree tree;
     std::string error;

@@ -15,6 +15,7 @@
 #include "list_fixture.h"
 #include "support/platform.h"
 #include "support/temp_dir.h"
+#include "sys/ascii_case.h"
 #include "sys/paths.h"
 #include "test_app.h"
 #include "ui/file_list.h"
@@ -310,6 +311,62 @@ TEST_F(FileDialogTest, BackslashesDrivesAndCaseWorkAsWindowsUsersTypeThem) {
     In().Type("..\\game.sv5").Key(kbEnter);
     EXPECT_EQ(Run(*d), cmOK);
     EXPECT_TRUE(std::filesystem::equivalent(d->GetFileName(), dir / "saves/GAME.SV5"));
+}
+#endif
+
+#ifdef _WIN32
+// A drive letter and its colon go to that drive: alone to its root, with a wildcard or a name
+// to that name at its root, in either case.
+TEST_F(FileDialogTest, ADriveTypedAloneOrBeforeANameStartsAtItsRoot) {
+    const std::string drive = dir.Path().substr(0, 2);  // the temporary directory's: "C:"
+    const std::string belowRoot = dir.Path().substr(3);
+    auto d = Open();
+    In().Type(std::string(1, static_cast<char>(drive[0] - 'A' + 'a')) + ":").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_TRUE(EqualNoCase(d->Directory(), drive + "/")) << d->Directory();
+        EXPECT_EQ(d->WildCard(), "GAME.SV?");
+        EXPECT_NE(Texts(d->fileList).front(), "../") << "a drive's root has nothing above it";
+    });
+    In().Type(drive + "*.SV?").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_EQ(d->Directory(), drive + "/");
+        EXPECT_EQ(d->WildCard(), "*.SV?");
+    });
+    In().Type(drive + belowRoot + "/saves").Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir / "saves"); });
+    In().Type(drive + belowRoot + "\\GAME.SV0").Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / "GAME.SV0") << "not the listed directory's";
+}
+
+// A drive that is not there says so and keeps the listing.
+TEST_F(FileDialogTest, ADriveThatIsNotThereIsRefusedWithAMessage) {
+    const std::vector<std::string> roots = RootDirectories();
+    char letter = 'A';
+    while (letter < 'Z' &&
+           std::find(roots.begin(), roots.end(), std::string(1, letter) + ":/") != roots.end())
+        ++letter;
+    auto d = Open();
+    In().Type(std::string(1, letter) + ":").Key(kbEnter);
+    In().Check([&] {
+        EXPECT_TRUE(In().ScreenContains("Error"));
+        EXPECT_TRUE(In().ScreenContains(std::string(1, letter) + ":/")) << letter;
+    });
+    In().Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir.Path()) << "the listing stays"; });
+    In().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+#else
+// On POSIX a letter and a colon are a name's first characters like any others.
+TEST_F(FileDialogTest, ADriveLetterIsAName) {
+    std::filesystem::create_directory(dir / "D:");
+    auto d = Open(fdOkButton);
+    In().Type("D:").Key(kbEnter);
+    In().Check([&] { EXPECT_EQ(d->Directory(), dir / "D:"); });
+    In().Type("d:").Key(kbEnter);
+    EXPECT_EQ(Run(*d), cmOK);
+    EXPECT_EQ(d->GetFileName(), dir / "D:/d:");
 }
 #endif
 

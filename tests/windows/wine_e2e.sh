@@ -1,6 +1,7 @@
 #!/bin/sh
 # tromek.exe as a Windows user runs it, under wine in tmux: the demo game opens on Edit Game,
-# Esc, Alt-U, Esc, Alt-O (the drives listed after the game), Esc and Alt-X end it with status 0;
+# Esc, Alt-U, Esc, Alt-O (the drives listed after the game, "z:" typed lists drive Z), Esc and
+# Alt-X end it with status 0;
 # dump prints what the Linux build prints (but the path, in each system's form), and set writes
 # the same bytes as the Linux build's. On a console, the output and the error stream show UTF-8
 # as its characters.
@@ -55,6 +56,10 @@ screen_shows "Open File"
 screen_shows " GAME.SV0 "
 screen_shows " C:/ "
 screen_shows " Z:/ "
+# A drive letter and its colon typed alone go to that drive's root, in either case.
+tmux send-keys -t "$session" -l "z:"
+tmux send-keys -t "$session" Enter
+screen_shows "z:/GAME.SV?"
 tmux send-keys -t "$session" Escape
 screen_shows "!Open File"
 tmux send-keys -t "$session" M-x
@@ -63,7 +68,7 @@ for _ in $(seq 60); do
     sleep 0.5
 done
 [ "$(cat status 2>/dev/null)" = 0 ] || fail "the editor ended with status $(cat status 2>/dev/null)"
-echo "editor: Edit Game, Esc, Alt-U, Esc, Alt-O with the drives, Esc, Alt-X, status 0"
+echo "editor: Edit Game, Esc, Alt-U, Esc, Alt-O with the drives, z:, Esc, Alt-X, status 0"
 
 # dump: the same lines, each program's path in its own form, no carriage return into a pipe.
 "$wine_run" "$tromek" dump GAME.SV0 >windows.txt || fail "tromek.exe dump failed"
