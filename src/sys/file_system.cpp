@@ -28,6 +28,9 @@ void SetLastFileError(int error) {
 std::string FileErrorText(int error) {
     if (error == NotRegularFileError) return "not a regular file";
     if (error == FileInUseError) return "in use by another program, which holds it open";
+    if (error == DriveNotReadyError)
+        return "the drive is not ready (no disc in it, or not connected)";
+    if (error == NetworkUnreachableError) return "the network drive or share cannot be reached";
     if (error == 0) return "failed";
     return std::strerror(error);
 }

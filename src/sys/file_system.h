@@ -101,5 +101,10 @@ void SetLastFileError(int error);
 inline constexpr int NotRegularFileError = -1;
 // Another program holds the file open and shares it with no writer (Windows: the game running).
 inline constexpr int FileInUseError = -2;
+// A drive with no disc or card in it, or one that is no longer connected (Windows).
+inline constexpr int DriveNotReadyError = -3;
+// A network drive or share that cannot be reached: its server is not there, or it went away
+// while in use (Windows).
+inline constexpr int NetworkUnreachableError = -4;
 // The words for a cause: the system's own for an errno value.
 std::string FileErrorText(int error);

@@ -9,6 +9,7 @@
 #include "sys/file_system.h"
 #include "sys/paths.h"
 #include "sys/win32_text.h"
+#include "sys/windows_errors.h"
 
 namespace {
 
