@@ -189,6 +189,12 @@ size_t OtherBytesDiffering(const TGameSnapshot& a, const TGameSnapshot& b) {
     return count;
 }
 
+std::string OtherBytesLine(size_t count) {
+    if (count == 0) return {};
+    return std::to_string(count) + (count == 1 ? " byte outside the known fields differs\n"
+                                               : " bytes outside the known fields differ\n");
+}
+
 std::string ChangeValues(const TFieldChange& change) {
     return Shown(change, change.Old) + " -> " + Shown(change, change.New);
 }

@@ -35,6 +35,9 @@ std::vector<TFieldChange> FieldChanges(const TGameSnapshot& a, const TGameSnapsh
 // The bytes that differ outside the fields FieldChanges compares, a byte that only one file has
 // counting as different.
 size_t OtherBytesDiffering(const TGameSnapshot& a, const TGameSnapshot& b);
+// "N bytes outside the known fields differ" and its newline, as diff ends its list with it;
+// empty for none.
+std::string OtherBytesLine(size_t count);
 
 // "old -> new", the texts in quotes where Text is set.
 std::string ChangeValues(const TFieldChange& change);

@@ -50,12 +50,7 @@ int RunDiff(const std::string& first, const std::string& second, std::ostream& o
     const TLoadedGame a = LoadGameForCommand(firstSession, first);
     const TLoadedGame b = LoadGameForCommand(secondSession, second);
     const std::vector<TFieldChange> changes = FieldChanges(a, b);
-    out << ChangeLines(changes);
-    const size_t other = OtherBytesDiffering(a, b);
-    if (other != 0)
-        out << other
-            << (other == 1 ? " byte outside the known fields differs\n"
-                           : " bytes outside the known fields differ\n");
+    out << ChangeLines(changes) << OtherBytesLine(OtherBytesDiffering(a, b));
     return changes.empty() ? 0 : 1;
 }
 
@@ -65,7 +60,11 @@ int RunSet(const std::string& file, const std::vector<std::string>& assignments,
     session.BackupsEnabled = backups;
     const TLoadedGame before = LoadGameForCommand(session, file);
     ApplyAssignments(session, assignments);
-    const std::string changes = ChangeLines(FieldChanges(before, WrittenGame(session, before)));
+    // What diff then prints between the file before and after: the bytes a store rewrites
+    // beside the fields it shows too, such as a unit's no-moves flags.
+    const TLoadedGame after = WrittenGame(session, before);
+    const std::string changes = ChangeLines(FieldChanges(before, after)) +
+                                OtherBytesLine(OtherBytesDiffering(before, after));
     if (dryRun) {
         out << changes << "Nothing written (dry run).\n";
         return 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
+#include "units/unit_record.h"
 
 namespace {
 
@@ -31,11 +32,24 @@ TSaveFileBuilder Campaign(uint8_t turnsLeft) {
     return b;
 }
 
+// Campaign(3) with slot 0's experience 150 stored unsplit, as 150 ones and no hundreds, and its
+// no-moves flags clear while it has no moves left: a store of the unit writes both as it stores
+// them.
+TSaveFileBuilder UnsplitExperience() {
+    TSaveFileBuilder b = Campaign(3);
+    const size_t record = b.Layout().UnitTableOffset;
+    b.Poke(record + UnitLayout::ExpOnes, {150, 0});
+    b.Poke(record + UnitLayout::NoMoves1, {0});
+    b.Poke(record + UnitLayout::NoMoves2, {0});
+    return b;
+}
+
 struct TSetCase {
     const char* What;
     TSaveFileBuilder Before;
     std::vector<std::string> Assignments;
     std::string Lines;
+    int DiffStatus = 1;  // diff's status says whether a field differs
 };
 
 TEST_F(SetThenDiffTest, SetPrintsWhatDiffThenShows) {
@@ -69,6 +83,17 @@ TEST_F(SetThenDiffTest, SetPrintsWhatDiffThenShows) {
          "unit.2.strength (axis 2nd Panzer): 5 -> 10\n"
          "unit.162 (axis): (not listed) -> \"Aux Pz\"\n"
          "turns-left: 0 -> 4\n"},
+        // The value shown stays, the bytes do not: set says so as diff does.
+        {"bytes rewritten beside a field",
+         UnsplitExperience(),
+         {"unit.0.experience=150"},
+         "2 bytes outside the known fields differ\n",
+         0},
+        {"bytes rewritten beside a changed field",
+         UnsplitExperience(),
+         {"unit.0.experience=151"},
+         "unit.0.experience (axis Inf 1939): 150 -> 151\n"
+         "2 bytes outside the known fields differ\n"},
     };
     for (const TSetCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -87,7 +112,7 @@ TEST_F(SetThenDiffTest, SetPrintsWhatDiffThenShows) {
         EXPECT_EQ(setRun.Out, c.Lines);
 
         const TCliRun diff = Run({"diff", "BEFORE", "GAME.SV0"});
-        EXPECT_EQ(diff.Result.ExitStatus, 1);
+        EXPECT_EQ(diff.Result.ExitStatus, c.DiffStatus);
         EXPECT_EQ(diff.Out, c.Lines);
         EXPECT_EQ(diff.Err, "");
     }
