@@ -25,15 +25,26 @@ std::string ChangeRow(const TFieldChange& change) {
     row.resize(SideColumn, ' ');
     row += change.Key;
     if (!change.Unit.empty()) row += " (" + change.Unit + ")";
-    return row + ": " + ChangeValues(change);
+    row += ": " + ChangeValues(change);
+    if (change.FollowsFrom != nullptr)
+        row += "  (from " + std::string(change.FollowsFrom->Key) + ")";
+    return row;
+}
+
+// The last row where a save would change bytes outside the fields, as diff ends with it.
+std::string OtherBytesRow(size_t count) {
+    std::string line = OtherBytesLine(count);
+    if (!line.empty()) line.pop_back();
+    return line;
 }
 
 // The rows' texts, UTF-8.
 class TChangeRows : public TStringList {
   public:
-    explicit TChangeRows(const std::vector<TFieldChange>& changes) {
+    TChangeRows(const std::vector<TFieldChange>& changes, size_t otherBytes) {
         for (const TFieldChange& change : changes)
             lines_.push_back(ChangeRow(change));
+        if (otherBytes != 0) lines_.push_back(std::string(8, ' ') + OtherBytesRow(otherBytes));
     }
     int Count() const override { return static_cast<int>(lines_.size()); }
     std::string GetText(int index) const override { return lines_[static_cast<size_t>(index)]; }
@@ -60,20 +71,25 @@ TChangesDialog::TChangesDialog(TEditorSession& session)
     Add<TLabel>(TRect(2, 2, 60, 3), "~F~ields that differ from the file: file -> edited", list);
     detail = Add<TStaticText>(TRect(3, 13, 75, 19), "");
     detail->utf8 = true;
-    Add<TButton>(TRect(17, 19, 29, 21), "~R~evert", cmRevertChange, bfNormal);
-    Add<TButton>(TRect(32, 19, 46, 21), "Revert ~a~ll", cmRevertAllChanges, bfNormal);
+    revertButton = Add<TButton>(TRect(17, 19, 29, 21), "~R~evert", cmRevertChange, bfNormal);
+    revertAllButton =
+        Add<TButton>(TRect(32, 19, 46, 21), "Revert ~a~ll", cmRevertAllChanges, bfNormal);
     closeButton = Add<TButton>(TRect(49, 19, 61, 21), "Close", cmOK, bfDefault);
     list->onFocus = [this](int row) { RowFocused(row); };
     ShowRows(0);
 }
 
+int TChangesDialog::RowCount() const {
+    return static_cast<int>(rows_.size()) + (otherBytes_ != 0 ? 1 : 0);
+}
+
 void TChangesDialog::ShowRows(int focus) {
-    rows_ = UnsavedChanges(save_);
-    list->NewList(std::make_unique<TChangeRows>(rows_));
+    rows_ = UnsavedChanges(save_, &otherBytes_);
+    list->NewList(std::make_unique<TChangeRows>(rows_, otherBytes_));
     list->FocusItemNum(focus);
-    const bool any = !rows_.empty();
+    const bool any = RowCount() != 0;
     if (any) {
-        EnableCommands(TCommandSet{cmRevertChange, cmRevertAllChanges});
+        EnableCommands(TCommandSet{cmRevertAllChanges});
         RowFocused(list->focused);
         list->Select();
     } else {
@@ -84,23 +100,45 @@ void TChangesDialog::ShowRows(int focus) {
     DrawView();
 }
 
+const TFieldChange* TChangesDialog::RevertibleRow(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
+    const TFieldChange& change = rows_[static_cast<size_t>(row)];
+    return change.FollowsFrom == nullptr ? &change : nullptr;
+}
+
 void TChangesDialog::RowFocused(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    detail->SetText(ChangeLine(rows_[static_cast<size_t>(row)]));
+    if (RevertibleRow(row) != nullptr)
+        EnableCommands(TCommandSet{cmRevertChange});
+    else
+        DisableCommands(TCommandSet{cmRevertChange});
+    if (row < 0 || row >= RowCount()) return;
+    if (row == static_cast<int>(rows_.size())) {
+        detail->SetText(OtherBytesRow(otherBytes_) +
+                        "\nA store rewrites them beside the fields it shows, as a unit's no-moves "
+                        "flags; Revert all puts them back.");
+        return;
+    }
+    const TFieldChange& change = rows_[static_cast<size_t>(row)];
+    std::string text = ChangeLine(change);
+    if (change.FollowsFrom != nullptr)
+        text += "\nFollows from " + std::string(change.FollowsFrom->Key) +
+                ": a revert of that puts it back.";
+    detail->SetText(text);
 }
 
 void TChangesDialog::Revert() {
     const int row = list->focused;
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    RevertChange(save_, rows_[static_cast<size_t>(row)]);
+    const TFieldChange* change = RevertibleRow(row);
+    if (change == nullptr) return;
+    RevertChange(save_, *change);
     Reverted(row);
 }
 
 void TChangesDialog::RevertAll() {
-    if (rows_.empty()) return;
-    const std::string question = rows_.size() == 1
-                                     ? "Revert the one change?"
-                                     : "Revert all " + std::to_string(rows_.size()) + " changes?";
+    const int count = RowCount();
+    if (count == 0) return;
+    const std::string question =
+        count == 1 ? "Revert the one change?" : "Revert all " + std::to_string(count) + " changes?";
     if (MessageBox(question + "\nEvery field goes back to its value in the file.",
                    mfConfirmation | mfOKCancel) != cmOK)
         return;
@@ -111,10 +149,10 @@ void TChangesDialog::RevertAll() {
 void TChangesDialog::Reverted(int focus) {
     RenameSideListItems(units_, save_);
     ShowRows(focus);
-    // While a field still differs the game stays unsaved; once none does, Exit and Open have
+    // While anything still differs the game stays unsaved; once nothing does, Exit and Open have
     // nothing to ask about, unless a save failed part way into the file, which then holds
     // neither the loaded game nor the edited one until the next save.
-    modified_ = !rows_.empty() || save_.PartlyWritten;
+    modified_ = RowCount() != 0 || save_.PartlyWritten;
 }
 
 void TChangesDialog::HandleEvent(TEvent& event) {

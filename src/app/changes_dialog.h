@@ -1,7 +1,9 @@
-// The Changes dialog: every field whose edited value differs from the file as loaded or as last
-// saved, one row each in the file's order, a unit's side in a column of its own and the field
-// as `tromek diff` names it; Revert puts the focused row's field back, Revert all every field
-// (after a question), Close closes.
+// The Changes dialog: what a save would change in the file as loaded or as last saved, as `tromek
+// diff` would list it between the file before and after: one row a field in the file's order,
+// a unit's side in a column of its own and the field as diff names it, the rows that follow from
+// a campaign's turns left marked so, and the count of other bytes last. Revert puts the focused
+// row's field back (greyed on a row with no field of its own), Revert all everything (after a
+// question), Close closes.
 #pragma once
 
 #include <string>
@@ -27,11 +29,17 @@ class TChangesDialog : public TDialog {
     TFocusListBox* list = nullptr;
     // The focused row in full as diff prints it, wrapped; or that nothing differs.
     TStaticText* detail = nullptr;
+    TButton* revertButton = nullptr;
+    TButton* revertAllButton = nullptr;
     TButton* closeButton = nullptr;
 
   private:
     // The rows built again from the game, the focus on row focus or the last one.
     void ShowRows(int focus);
+    // The field rows and the row of other bytes.
+    int RowCount() const;
+    // The change of a row that Revert can put back, else none.
+    const TFieldChange* RevertibleRow(int row) const;
     void RowFocused(int row);
     void Revert();
     void RevertAll();
@@ -42,6 +50,7 @@ class TChangesDialog : public TDialog {
     bool& modified_;
     TUnitState& units_;
     std::vector<TFieldChange> rows_;
+    size_t otherBytes_ = 0;  // a row of its own after rows_ when not 0
 };
 
 // Runs the Changes dialog on the open game.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "app/field_texts.h"
 #include "units/side_lists.h"
@@ -96,6 +97,19 @@ std::vector<TListedUnit> DifferingUnits(const TSaveFile& save, const TSaveFile& 
             units.push_back(ListedUnitAt(save, static_cast<uint16_t>(offset), 0));
     }
     return units;
+}
+
+// The units of before and after that FieldChanges is to compare. Where both read the strength
+// from the same place and list the same kinds of slot, only the slots whose bytes differ can
+// show a change; otherwise every listed unit can.
+void ListUnitsToCompare(TGameSnapshot& before, TGameSnapshot& after) {
+    if (before.Save.CampaignNoTurnsLeft == after.Save.CampaignNoTurnsLeft) {
+        before.Units = DifferingUnits(before.Save, after.Save);
+        after.Units = DifferingUnits(after.Save, before.Save);
+    } else {
+        before.Units = ListedUnitsOf(before.Save);
+        after.Units = ListedUnitsOf(after.Save);
+    }
 }
 
 void RevertSetting(const TSaveField& field, const TGameInfo& loaded, TGameInfo& edited) {
@@ -217,18 +231,32 @@ std::string ChangeLines(const std::vector<TFieldChange>& changes) {
     return text;
 }
 
-std::vector<TFieldChange> UnsavedChanges(const TSaveFile& save) {
+std::vector<TFieldChange> UnsavedChanges(const TSaveFile& save, size_t* otherBytes) {
     TGameSnapshot before{LoadedSave(save), {}, {}};
-    TGameSnapshot after{save, {}, {}};
-    before.Units = DifferingUnits(before.Save, save);
-    after.Units = DifferingUnits(save, before.Save);
+    TGameSnapshot after{WrittenSave(save), {}, {}};
     // The comparison reads the fields the editor only reads from the bytes, not the image.
     before.Bytes = std::move(before.Save.Image);
     after.Bytes = std::move(after.Save.Image);
-    return FieldChanges(before, after);
+    ListUnitsToCompare(before, after);
+    std::vector<TFieldChange> changes = FieldChanges(before, after);
+    if (otherBytes != nullptr) *otherBytes = OtherBytesDiffering(before, after);
+    if (before.Save.CampaignNoTurnsLeft != after.Save.CampaignNoTurnsLeft) {
+        // The rows the edits make with the strength where it lay and the units listed as they
+        // were; the other units' rows follow from the turns left alone.
+        after.Save.CampaignNoTurnsLeft = before.Save.CampaignNoTurnsLeft;
+        ListUnitsToCompare(before, after);
+        std::set<std::string> made;
+        for (const TFieldChange& change : FieldChanges(before, after))
+            made.insert(change.Key);
+        for (TFieldChange& change : changes)
+            if (change.Slot >= 0 && !made.contains(change.Key))
+                change.FollowsFrom = &SaveFields::TurnsLeft;
+    }
+    return changes;
 }
 
 void RevertChange(TSaveFile& save, const TFieldChange& change) {
+    if (change.FollowsFrom != nullptr) return;
     const TSaveFile loaded = LoadedSave(save);
     if (change.Setting != nullptr) {
         RevertSetting(*change.Setting, loaded.GameInfo, save.GameInfo);

@@ -25,6 +25,10 @@ struct TFieldChange {
     const TSaveField* Setting = nullptr;
     int Slot = -1;
     const TUnitField* UnitField = nullptr;
+    // A unit's row that the edits of its slot do not make, which a load decides from this
+    // setting: the turns left of a campaign, from which the Axis units listed and the strength
+    // they show follow. The row goes with that setting and has no field to put back of its own.
+    const TSaveField* FollowsFrom = nullptr;
 };
 
 // Every setting (the read-only ones too) and every field the dump shows of every unit listed
@@ -48,10 +52,13 @@ std::string ChangeLine(const TFieldChange& change);
 std::string ChangeLines(const std::vector<TFieldChange>& changes);
 
 // What save's edits change against its image: the changes a save would write, as diff would
-// show them between the file before and after. save must hold a loaded game.
-std::vector<TFieldChange> UnsavedChanges(const TSaveFile& save);
+// show them between the file before and after, against the edits written and read again.
+// otherBytes, where given, takes the count of the bytes outside those fields that the save would
+// change, as diff counts them. save must hold a loaded game.
+std::vector<TFieldChange> UnsavedChanges(const TSaveFile& save, size_t* otherBytes = nullptr);
 
-// Puts the field of one of UnsavedChanges(save) back to its value in the image: a setting into
+// Puts the field of one of UnsavedChanges(save) back to its value in the image (nothing for a
+// row that follows from another field, whose revert is that one's): a setting into
 // GameInfo, a unit's field into its slot of the unit table (the whole slot for a whole unit).
 // A unit none of whose fields then differs gets its slot back whole, so that what no dialog
 // shows (the no-moves flags, the bytes after the name's NUL) goes back with it; otherwise the

@@ -17,6 +17,10 @@ struct TGameSnapshot {
 // save as it stands now: its edits, the units a load of it would list, its image's bytes.
 TGameSnapshot SnapshotOf(const TSaveFile& save);
 
+// The save that a load reads from the file a save of save leaves: its edits written into its
+// image and read again. save must hold a loaded game.
+TSaveFile WrittenSave(const TSaveFile& save);
+
 // The game that a load reads from the file a save of save leaves: its edits written into its
 // image and read again, so that what a load alone decides follows from them too (a unit whose
 // name was emptied is listed no more; a campaign's turns left decide which Axis units are

@@ -9,10 +9,12 @@
 #include "app/changes_dialog.h"
 #include "cli/cli_app.h"
 #include "commands/program_commands.h"
+#include "ui/button.h"
 #include "ui/focus_list_box.h"
 #include "ui/program.h"
 #include "ui/static_text.h"
 #include "units/side_lists.h"
+#include "units/unit_record.h"
 
 namespace {
 
@@ -73,6 +75,16 @@ class ChangesDialogTest : public EditorAppTest {
             details += dialog->detail->GetText() + "\n";
         }
         return details;
+    }
+
+    // Whether Revert and Revert all can be pressed, and their buttons show it.
+    static void ExpectRevertButtons(bool revert, bool revertAll) {
+        EXPECT_EQ(TView::CommandEnabled(cmRevertChange), revert);
+        EXPECT_EQ(TView::CommandEnabled(cmRevertAllChanges), revertAll);
+        TChangesDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ((dialog->revertButton->state & sfDisabled) == 0, revert);
+        EXPECT_EQ((dialog->revertAllButton->state & sfDisabled) == 0, revertAll);
     }
 
     void ExpectRows(const std::vector<std::string>& rows) {
@@ -249,10 +261,7 @@ TEST_F(ChangesDialogTest, SaysSoInOneLineWhenNothingDiffers) {
     screen.Alt('c');
     ExpectShown(Nothing);
     ExpectRows({});
-    screen.Check([] {
-        EXPECT_FALSE(TView::CommandEnabled(cmRevertChange));
-        EXPECT_FALSE(TView::CommandEnabled(cmRevertAllChanges));
-    });
+    screen.Check([] { ExpectRevertButtons(false, false); });
     screen.Alt('r').Alt('a');  // greyed: nothing happens
     ExpectShown(Nothing);
     screen.Key(kbEsc);
@@ -297,6 +306,121 @@ TEST_F(ChangesDialogTest, AltCInADialogIsStillTheDialogs) {
     screen.Key(kbEsc);
     screen.Alt('x').Alt('n');
     Run({"GAME.SV0"});
+}
+
+// A campaign whose turns have run out: its Axis unit in slot 0 shows the strength of its
+// alternative byte, and its Axis auxiliary unit in slot 162 is not listed, until the turns left
+// are given again.
+TSaveFileBuilder RunOutCampaign() {
+    TSaveFileBuilder b = ChangesDialogTest::Game();
+    b.Campaign(1).TurnsLeft(0);
+    TUnitSpec unit;
+    unit.Name = "1st Panzer";
+    unit.Nation = 8;
+    unit.Equipment = 31;
+    unit.Strength = 10;
+    unit.AltStrength = 5;
+    b.Unit(0, unit);
+    unit.Name = "Aux Pz";
+    b.Unit(162, unit);
+    return b;
+}
+
+// What turns left given again change beside themselves, as rows that follow from them.
+const std::vector<std::string> TurnsGivenRows = {
+    "Axis    unit.0.strength (1st Panzer): 5 -> 10  (from turns-left)",
+    "Axis    unit.162: (not listed) -> \"Aux Pz\"  (from turns-left)",
+    "        turns-left: 0 -> 5",
+};
+
+TEST_F(ChangesDialogTest, ListsWhatTheTurnsLeftOfACampaignChangeAsDiffThenDoes) {
+    const TSaveFileBuilder game = RunOutCampaign();
+    WriteGame("BEFORE.SV0", game);
+    const std::string path = WriteGame("GAME.SV0", game);
+    screen.Alt('t').Type("5");
+    screen.Key(kbEnter);
+    screen.Alt('c');
+    ExpectRows(TurnsGivenRows);
+    screen.Check([] {
+        EXPECT_EQ(Details(),
+                  "unit.0.strength (axis 1st Panzer): 5 -> 10\n"
+                  "Follows from turns-left: a revert of that puts it back.\n"
+                  "unit.162 (axis): (not listed) -> \"Aux Pz\"\n"
+                  "Follows from turns-left: a revert of that puts it back.\n"
+                  "turns-left: 0 -> 5\n");
+    });
+    screen.Key(kbEsc);
+    screen.Alt('s').Key(kbEnter);
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+    EXPECT_EQ(Diff(dir / "BEFORE.SV0", path),
+              "unit.0.strength (axis 1st Panzer): 5 -> 10\n"
+              "unit.162 (axis): (not listed) -> \"Aux Pz\"\n"
+              "turns-left: 0 -> 5\n");
+}
+
+// A row that follows from the turns left has no field of its own to put back: Revert is greyed
+// on it, and the turns left's own row puts them all back.
+TEST_F(ChangesDialogTest, RevertIsGreyedOnARowThatFollowsFromTheTurnsLeft) {
+    WriteGame("GAME.SV0", RunOutCampaign());
+    screen.Alt('t').Type("5");
+    screen.Key(kbEnter);
+    screen.Alt('c');
+    for (int row : {0, 1}) {
+        FocusRow(row);
+        screen.Check([] { ExpectRevertButtons(false, true); });
+        screen.Alt('r');
+        ExpectRows(TurnsGivenRows);
+    }
+    FocusRow(2);
+    screen.Check([] { ExpectRevertButtons(true, true); });
+    screen.Alt('r');
+    ExpectRows({});
+    ExpectShown(Nothing);
+    screen.Check([this] {
+        ExpectRevertButtons(false, false);
+        EXPECT_FALSE(Session().GameModified);
+    });
+    screen.Key(kbEsc);
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+}
+
+// A store of the unit dialog rewrites bytes that no field shows (experience stored as 150 ones,
+// no-moves flags that do not follow the moves left): the list ends with their count, as diff
+// does, and only Revert all puts them back.
+TEST_F(ChangesDialogTest, CountsTheBytesAStoreRewritesBesideTheFields) {
+    TSaveFileBuilder game = Game();
+    const size_t record = game.Layout().UnitTableOffset;
+    game.Poke(record + UnitLayout::ExpOnes, {150, 0});
+    game.Poke(record + UnitLayout::NoMoves1, {0});
+    game.Poke(record + UnitLayout::NoMoves2, {0});
+    const std::string path = WriteGame("GAME.SV0", game);
+    screen.Alt('u');      // Units, after Edit Game's OK
+    screen.Key(kbEnter);  // slot 0
+    screen.Key(kbEnter);  // its OK, which stores it
+    screen.Key(kbEsc);
+    screen.Alt('c');
+    ExpectRows({"        2 bytes outside the known fields differ"});
+    screen.Check([] {
+        ExpectRevertButtons(false, true);
+        EXPECT_EQ(Details(),
+                  "2 bytes outside the known fields differ\n"
+                  "A store rewrites them beside the fields it shows, as a unit's no-moves flags; "
+                  "Revert all puts them back.\n");
+    });
+    screen.Alt('r');
+    ExpectRows({"        2 bytes outside the known fields differ"});
+    screen.Alt('a');
+    ExpectShown("Revert the one change?");
+    screen.Key(kbEnter);
+    ExpectRows({});
+    screen.Check([this] { EXPECT_FALSE(Session().GameModified); });
+    screen.Key(kbEsc);
+    screen.Alt('x');
+    Run({"GAME.SV0"});
+    const std::vector<uint8_t> bytes = game.Bytes();
+    EXPECT_EQ(TTempDir::ReadFile(path), std::string(bytes.begin(), bytes.end()));
 }
 
 // Twenty Axis units, slots 0 to 38, each with its strength changed: more rows than the list

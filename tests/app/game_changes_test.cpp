@@ -139,6 +139,110 @@ TEST(UnsavedChanges, AreCountedFromTheLastSave) {
     EXPECT_EQ(ChangeLines(UnsavedChanges(save)), "prestige.axis: 1234 -> 99\n");
 }
 
+// A campaign with Axis units in slots 0 and 2, an Axis auxiliary unit in slot 162 and an Allied
+// unit in slot 1, each with a strength of 10 and 5 in its alternative byte, and turnsLeft turns
+// left.
+TSaveFile Campaign(uint8_t turnsLeft) {
+    TSaveFileBuilder builder(1, 7);
+    builder.Campaign(1).TurnsLeft(turnsLeft);
+    for (const auto& [slot, name] :
+         {std::pair{0, "1st Panzer"}, {1, "Polish Inf"}, {2, "2nd"}, {162, "Aux Pz"}}) {
+        TUnitSpec unit = UnitNamed(name, 31);
+        unit.AltStrength = 5;
+        builder.Unit(slot, unit);
+    }
+    return Parsed(builder);
+}
+
+// The keys of the rows that follow from another field, with its key.
+std::string Following(const std::vector<TFieldChange>& rows) {
+    std::string text;
+    for (const TFieldChange& row : rows)
+        if (row.FollowsFrom != nullptr)
+            text += row.Key + " from " + std::string(row.FollowsFrom->Key) + "\n";
+    return text;
+}
+
+// Where the turns left of a campaign change which Axis units a load lists and where their
+// strength lies, the rows the edits of a slot make stay their own, and the others follow.
+TEST(UnsavedChanges, RowsThatTheTurnsLeftOfACampaignDecideFollowFromThem) {
+    struct TCase {
+        const char* What;
+        uint8_t Loaded;
+        std::function<void(TSaveFile&)> Edit;
+        std::string Lines;
+        std::string Following;
+    };
+    const std::vector<TCase> cases = {
+        {"turns run out", 3,
+         [](TSaveFile& s) {
+             s.GameInfo.TurnsLeft = 0;
+             SetUnitName(s, 2, "");
+         },
+         "unit.0.strength (axis 1st Panzer): 10 -> 5\n"
+         "unit.2 (axis): \"2nd\" -> (not listed)\n"
+         "unit.162 (axis): \"Aux Pz\" -> (not listed)\n"
+         "turns-left: 3 -> 0\n",
+         "unit.0.strength from turns-left\nunit.162 from turns-left\n"},
+        {"turns given again", 0,
+         [](TSaveFile& s) {
+             s.GameInfo.TurnsLeft = 5;
+             SetUnitField(s, 2, UnitFields::Fuel, 40);
+         },
+         "unit.0.strength (axis 1st Panzer): 5 -> 10\n"
+         "unit.2.fuel (axis 2nd): 0 -> 40\n"
+         "unit.2.strength (axis 2nd): 5 -> 10\n"
+         "unit.162 (axis): (not listed) -> \"Aux Pz\"\n"
+         "turns-left: 0 -> 5\n",
+         "unit.0.strength from turns-left\nunit.2.strength from turns-left\n"
+         "unit.162 from turns-left\n"},
+        // The edit lies in the byte the next load does not read: the row is the edit's too.
+        {"strength edited, turns given", 0,
+         [](TSaveFile& s) {
+             SetUnitField(s, 0, UnitFields::Strength, 7);
+             s.GameInfo.TurnsLeft = 5;
+         },
+         "unit.0.strength (axis 1st Panzer): 5 -> 10\n"
+         "unit.2.strength (axis 2nd): 5 -> 10\n"
+         "unit.162 (axis): (not listed) -> \"Aux Pz\"\n"
+         "turns-left: 0 -> 5\n",
+         "unit.2.strength from turns-left\nunit.162 from turns-left\n"},
+        {"turns changed, still left", 3, [](TSaveFile& s) { s.GameInfo.TurnsLeft = 9; },
+         "turns-left: 3 -> 9\n", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSaveFile save = Campaign(c.Loaded);
+        c.Edit(save);
+        const std::vector<TFieldChange> rows = UnsavedChanges(save);
+        EXPECT_EQ(ChangeLines(rows), c.Lines);
+        EXPECT_EQ(Following(rows), c.Following);
+        // A row that follows has no field of its own to put back.
+        const TSaveFile edited = save;
+        for (const TFieldChange& row : rows) {
+            if (row.FollowsFrom == nullptr) continue;
+            RevertChange(save, row);
+            EXPECT_EQ(save.UnitTable, edited.UnitTable);
+            EXPECT_EQ(save.GameInfo.TurnsLeft, edited.GameInfo.TurnsLeft);
+        }
+        RevertChange(save, Row(rows, "turns-left"));
+        EXPECT_EQ(Following(UnsavedChanges(save)), "");
+    }
+}
+
+// The strength edited in the byte a run-out campaign reads, then the turns given again: its
+// revert puts that byte back, and the row stays, following from the turns left now.
+TEST(RevertChange, OfARowThatTheTurnsLeftAlsoChangePutsBackTheEditAlone) {
+    TSaveFile save = Campaign(0);
+    SetUnitField(save, 0, UnitFields::Strength, 7);
+    save.GameInfo.TurnsLeft = 5;
+    RevertChange(save, Row(UnsavedChanges(save), "unit.0.strength"));
+    EXPECT_EQ(Record(save, 0).AltStrength(), 5);
+    EXPECT_EQ(Record(save, 0).Strength(), 10);
+    const TFieldChange& row = Row(UnsavedChanges(save), "unit.0.strength");
+    EXPECT_EQ(row.FollowsFrom, &SaveFields::TurnsLeft);
+}
+
 TEST(RevertChange, PutsBackOneFieldAndLeavesTheOthers) {
     const TSaveFile loaded = Parsed(Game());
     const SaveOffsets offsets = OffsetsOf(loaded);
