@@ -7,8 +7,8 @@ namespace {
 constexpr TKeyRow Rows[] = {
     {"F10, Alt + menu letter", "the menus (arrows, Enter; Esc closes)"},
     {"Alt-O, Alt-S, Alt-X", "Open, Save, Exit"},
-    {"Alt-G, Alt-U, Alt-B", "Edit game, Units, Browse equipment"},
-    {"Alt-C", "the changes not yet saved, each to revert"},
+    {"Alt-G, Alt-U, Alt-B", "Edit game, Units, Browse equipment, on the desktop"},
+    {"Alt-C", "unsaved changes (but Edit game's, unit dialog's)"},
     {"F1, Alt-H",
      "this list of keys, over any dialog too (but F1 in the unit dialog, Alt-H in Edit game)"},
     {"Tab, Shift-Tab", "next, previous field"},
