@@ -239,8 +239,9 @@ TEST(RevertChange, OfARowThatTheTurnsLeftAlsoChangePutsBackTheEditAlone) {
     RevertChange(save, Row(UnsavedChanges(save), "unit.0.strength"));
     EXPECT_EQ(Record(save, 0).AltStrength(), 5);
     EXPECT_EQ(Record(save, 0).Strength(), 10);
-    const TFieldChange& row = Row(UnsavedChanges(save), "unit.0.strength");
-    EXPECT_EQ(row.FollowsFrom, &SaveFields::TurnsLeft);
+    // The rows kept, as the row found is a reference into them.
+    const std::vector<TFieldChange> rows = UnsavedChanges(save);
+    EXPECT_EQ(Row(rows, "unit.0.strength").FollowsFrom, &SaveFields::TurnsLeft);
 }
 
 TEST(RevertChange, PutsBackOneFieldAndLeavesTheOthers) {
