@@ -19,6 +19,7 @@ from tmux_harness import TmuxSession, blocked_in_poll, make_game, proc_stat  # n
 TROMEK = None
 MAKER = None
 IDLE_SECONDS = 2.0
+SETTLE_SECONDS = 0.3
 
 
 def context_switches(pid):
@@ -75,7 +76,17 @@ class IdleTest(unittest.TestCase):
 
     def assertIdle(self, state):
         pid = self.pid
-        self.session.wait_for(lambda: blocked_in_poll(pid), "the editor asleep in poll")
+
+        # Asleep in poll is not yet idle: on a loaded machine the last key's or frame's
+        # after-effects can still wake the editor once, and did. Settled is a short quiet spell
+        # first; a timer that fires within it never settles, a slower one shows below.
+        def settled():
+            if not blocked_in_poll(pid):
+                return False
+            switches = context_switches(pid)
+            time.sleep(SETTLE_SECONDS)
+            return context_switches(pid) == switches and blocked_in_poll(pid)
+        self.session.wait_for(settled, "the editor asleep in poll, its output all taken")
         before = proc_stat(pid)
         switches = context_switches(pid)
         time.sleep(IDLE_SECONDS)

@@ -37,7 +37,11 @@ class HarnessShellTest(unittest.TestCase):
         for shell in SHELLS:
             with self.subTest(shell=shell), user_shell(shell), \
                     TmuxSession(["sleep", "60"]) as session:
-                self.assertEqual(command_name(session.pane_pid()), "sleep")
+                # For a moment the pane's process is the env(1) that sets the command's
+                # environment and then becomes it; a shell in between would stay.
+                pid = session.pane_pid()
+                session.wait_for(lambda: command_name(pid) == "sleep",
+                                 "the pane's process to become sleep itself")
 
     def test_a_shell_pane_runs_a_program_and_gets_its_status_back(self):
         for shell in SHELLS:

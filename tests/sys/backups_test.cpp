@@ -15,6 +15,13 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <winioctl.h>
+
+#include "sys/win32_text.h"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,10 +32,27 @@ std::vector<uint8_t> Game(uint8_t turn) {
     return bytes;
 }
 
+// NTFS fills the gap before a write past a file's end with zeros on the disk unless the file is
+// marked sparse: 50 GiB of them here. On Linux, and under wine, which writes to a Linux file, the
+// gap is a hole without any mark; a mark that cannot be set leaves the test as it was.
+void MarkSparse(const std::string& path) {
+#ifdef _WIN32
+    HANDLE file = CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    CloseHandle(file);
+#else
+    (void)path;  // a write past the end leaves a hole
+#endif
+}
+
 // Makes path a file of size bytes that takes no room on the disk: a hole, and its last byte
 // written. mingw-w64's resize_file refuses to grow a file beyond the disk's free space, which a
 // hole of 50 GiB may be.
 void MakeHole(const std::string& path, uint64_t size) {
+    MarkSparse(path);
     std::ofstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(static_cast<std::streamoff>(size - 1));
     file.put('\0');
