@@ -12,6 +12,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/static_text.h"
 #include "units/side_lists.h"
+#include "units/unit_state.h"
 
 namespace {
 

@@ -33,10 +33,6 @@ const char* SideName(TSide side) {
     return side == TSide::Axis ? "axis" : "allied";
 }
 
-const char* SideTitle(TSide side) {
-    return side == TSide::Axis ? "Axis" : "Allied";
-}
-
 static std::string TransportInUseText(uint16_t value) {
     return value < std::size(TransportInUseNames) ? TransportInUseNames[value]
                                                   : std::to_string(value);

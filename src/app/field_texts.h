@@ -26,8 +26,6 @@ std::string UnitFieldText(const TUnitField& field, const TListedUnit& unit);
 
 // "axis" or "allied", as the keys and dump name the sides.
 const char* SideName(TSide side);
-// "Axis" or "Allied", as the dialogs name them.
-const char* SideTitle(TSide side);
 
 // The unit fields the dump shows, in its order, and the ones diff and the list of changes
 // compare.

@@ -27,7 +27,7 @@ constexpr int EquipLineLength = 19;
 constexpr uint8_t SingleLine = 0xC4;  // the horizontal line of code page 437
 
 std::string UnitEditTitle(TSide side) {
-    return std::string("Edit ") + (side == TSide::Axis ? "Axis" : "Allied") + " Unit";
+    return std::string("Edit ") + SideTitle(side) + " Unit";
 }
 
 // Item i of the current side's list into CurrentUnit and the dialog's record.

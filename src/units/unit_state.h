@@ -13,6 +13,11 @@
 
 enum class TSide { Axis, Allied };
 
+// "Axis" or "Allied", as the dialogs name the sides.
+inline const char* SideTitle(TSide side) {
+    return side == TSide::Axis ? "Axis" : "Allied";
+}
+
 // Each side has at most 200 units; the tables have room for one entry more.
 constexpr int SideSlotsSize = 201;
 
